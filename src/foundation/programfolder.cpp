@@ -1,0 +1,87 @@
+#include "foundation/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString &current() {
+    static QString folder;
+    return folder;
+}
+
+QString withSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+namespace programfolder {
+
+QString path() {
+    if (current().isEmpty())
+        current() = resolve();
+    return current();
+}
+
+void setPath(const QString &folder) { current() = withSlash(QDir::cleanPath(folder)); }
+
+QString resolve() {
+    const QString home = qEnvironmentVariable("JORVHTML_HOME");
+    if (!home.isEmpty())
+        return withSlash(QDir::cleanPath(QDir(home).absolutePath()));
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        if (QFileInfo(exeDir).isWritable())
+            return withSlash(exeDir);
+    }
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return withSlash(data + QStringLiteral("/JorvHTML"));
+}
+
+QString defaultDataDir() {
+    if (QCoreApplication::instance()) {
+        const QString installed =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/jorvhtml");
+        if (QFileInfo::exists(installed + QStringLiteral("/Program.ZKV")))
+            return QDir::cleanPath(installed);
+    }
+    return QStringLiteral(JORV_SOURCE_DATA_DIR);
+}
+
+QStringList fillDefaults(const QString &folder) {
+    QStringList problems;
+    QDir target(folder);
+    if (QFileInfo::exists(target.filePath(QStringLiteral("Program.ZKV"))))
+        return problems;
+    if (!target.mkpath(QStringLiteral("."))) {
+        problems << QStringLiteral("Не удалось создать папку программы %1").arg(folder);
+        return problems;
+    }
+    QDir source(defaultDataDir());
+    QStringList names = source.entryList(QDir::Files | QDir::Hidden);
+    // Program.ZKV last: a folder is only taken as filled once it is there.
+    names.removeAll(QStringLiteral("Program.ZKV"));
+    if (source.exists(QStringLiteral("Program.ZKV")))
+        names << QStringLiteral("Program.ZKV");
+    for (const QString &name : names) {
+        const QString to = target.filePath(name);
+        if (QFileInfo::exists(to))
+            continue;
+        if (!QFile::copy(source.filePath(name), to)) {
+            problems << QStringLiteral("Не удалось записать файл настроек %1").arg(to);
+            continue;
+        }
+        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
+    }
+    return problems;
+}
+
+} // namespace programfolder
