@@ -19,6 +19,16 @@ QString withSlash(QString folder) {
     return folder;
 }
 
+// The executable's folder, also before the application object exists (the single-copy
+// check runs before it is made).
+QString exeDir() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe"))
+        .canonicalFilePath()
+        .section(QLatin1Char('/'), 0, -2);
+}
+
 } // namespace
 
 namespace programfolder {
@@ -29,17 +39,17 @@ QString path() {
     return current();
 }
 
-void setPath(const QString &folder) { current() = withSlash(QDir::cleanPath(folder)); }
+void setPath(const QString &folder) {
+    current() = withSlash(QDir::cleanPath(folder));
+}
 
 QString resolve() {
     const QString home = qEnvironmentVariable("JORVHTML_HOME");
     if (!home.isEmpty())
         return withSlash(QDir::cleanPath(QDir(home).absolutePath()));
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo(exeDir).isWritable())
-            return withSlash(exeDir);
-    }
+    const QString dir = exeDir();
+    if (!dir.isEmpty() && QFileInfo(dir).isWritable())
+        return withSlash(dir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.local/share");
@@ -47,12 +57,9 @@ QString resolve() {
 }
 
 QString defaultDataDir() {
-    if (QCoreApplication::instance()) {
-        const QString installed =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/jorvhtml");
-        if (QFileInfo::exists(installed + QStringLiteral("/Program.ZKV")))
-            return QDir::cleanPath(installed);
-    }
+    const QString installed = exeDir() + QStringLiteral("/../share/jorvhtml");
+    if (QFileInfo::exists(installed + QStringLiteral("/Program.ZKV")))
+        return QDir::cleanPath(installed);
     return QStringLiteral(JORV_SOURCE_DATA_DIR);
 }
 

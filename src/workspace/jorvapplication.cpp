@@ -1,0 +1,28 @@
+#include "workspace/jorvapplication.h"
+
+#include "foundation/jorverror.h"
+#include "widgets/messagebox.h"
+
+#include <exception>
+
+JorvApplication::JorvApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("JorvHTML"));
+    setApplicationDisplayName(QStringLiteral("JorvHTML"));
+    setOrganizationName(QStringLiteral("JorvHTML"));
+    setDesktopFileName(QStringLiteral("jorvhtml"));
+}
+
+bool JorvApplication::notify(QObject *receiver, QEvent *event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const JorvError &e) {
+        reportError(e.message());
+    } catch (const std::exception &e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void JorvApplication::reportError(const QString &message) {
+    ShowMessage(message, QStringLiteral("[progtitle]"), activeWindow());
+}

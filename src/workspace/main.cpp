@@ -1,0 +1,100 @@
+#include "foundation/jorverror.h"
+#include "foundation/programfolder.h"
+#include "workspace/appwindows.h"
+#include "workspace/core/singleinstance.h"
+#include "workspace/jorvapplication.h"
+#include "workspace/mainwindow.h"
+#include "workspace/waitmessage.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since the process started, for the start-up benchmark.
+double sinceProcessStart() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    FILE *stat = std::fopen("/proc/self/stat", "r");
+    if (!stat)
+        return -1;
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, stat);
+    std::fclose(stat);
+    buf[n] = 0;
+    // Field 22 (start time in clock ticks since boot) follows the closing parenthesis.
+    const char *p = std::strrchr(buf, ')');
+    if (!p)
+        return -1;
+    unsigned long long start = 0;
+    int field = 2;
+    for (const char *q = p + 1; *q; ++q) {
+        if (*q == ' ' && ++field == 22) {
+            start = std::strtoull(q + 1, nullptr, 10);
+            break;
+        }
+    }
+    timespec boot{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const double nowMs = boot.tv_sec * 1000.0 + boot.tv_nsec / 1e6;
+    return nowMs - start * 1000.0 / sysconf(_SC_CLK_TCK);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    const QString folder = programfolder::resolve();
+    programfolder::setPath(folder);
+    const QStringList fillProblems = programfolder::fillDefaults(folder);
+
+    QStringList problems = fillProblems;
+    try {
+        if (SingleInstance::settle(arguments) == SingleInstance::Outcome::HandedOver)
+            return 0;
+    } catch (const JorvError &e) {
+        // Without a writable heartbeat the program still runs; it says so once shown.
+        problems << e.message();
+    }
+
+    JorvApplication app(argc, argv);
+
+    auto *wait = new TWAITMESSAGE;
+    wait->show();
+    wait->repaint();
+    wait->showProgress();
+
+    TForm1 *form = AppWindows::instance().createAll(wait);
+    for (const QString &p : problems)
+        form->addStartupProblem(p);
+    if (arguments.size() > 1) {
+        const QFileInfo info(arguments.at(1));
+        if (info.exists() && info.isFile())
+            form->setCommandLineFile(info.absoluteFilePath());
+    }
+
+    if (qEnvironmentVariableIsSet("JORVHTML_REPORT_READY")) {
+        QObject::connect(form, &TForm1::firstShown, form, [] {
+            QTimer::singleShot(0, [] {
+                std::printf("ready %.1f\n", sinceProcessStart());
+                std::fflush(stdout);
+                if (qEnvironmentVariableIsSet("JORVHTML_QUIT_WHEN_READY"))
+                    QCoreApplication::quit();
+            });
+        });
+    }
+
+    form->show();
+    const int result = app.exec();
+    AppWindows::instance().destroyAll();
+    return result;
+}

@@ -1,0 +1,531 @@
+#include "workspace/mainwindow.h"
+
+#include "foundation/jorverror.h"
+#include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
+#include "widgets/messagebox.h"
+#include "workspace/appwindows.h"
+#include "workspace/core/programsettings.h"
+#include "workspace/core/singleinstance.h"
+#include "workspace/desktopshell.h"
+#include "workspace/waitmessage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kProgram = QStringLiteral("Program");
+
+bool isTrue(const QString &value) {
+    const QString v = value.trimmed().toUpper();
+    return v == QLatin1String("1") || v == QLatin1String("T") || v == QLatin1String("Y") ||
+           v == QLatin1String("TRUE") || v == QLatin1String("YES") || v == QLatin1String("OK");
+}
+
+// A boolean setting in bulk mode; a missing key takes its shipped value.
+bool bulkBool(const QString &key) {
+    QString value;
+    if (!ZkvBulkRead(key, value))
+        value = programsettings::defaultValue(key);
+    return isTrue(value);
+}
+
+int bulkInt(const QString &key) {
+    return ZkvBulkReadIntOr(key, programsettings::defaultInt(key));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("JorvHTML"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("text-html"),
+                                   QIcon::fromTheme(QStringLiteral("accessories-text-editor"))));
+    buildInterface();
+    buildMenus();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // The heartbeat goes back to "no copy runs".
+    try {
+        SingleInstance::clearStamp();
+    } catch (const JorvError &) {
+        // Nothing more can be said at this point; the next start will wait out the stamp.
+    }
+}
+
+void TForm1::addStartupProblem(const QString &problem) {
+    if (!m_startupProblems.contains(problem))
+        m_startupProblems << problem;
+}
+
+void TForm1::buildInterface() {
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    setCentralWidget(m_panel1);
+    auto *main = new QVBoxLayout(m_panel1);
+    main->setContentsMargins(2, 2, 2, 0);
+    main->setSpacing(2);
+
+    m_toolbar = new QTabWidget(m_panel1);
+    m_toolbar->setObjectName(QStringLiteral("TOOLBAR"));
+    m_toolbar->setDocumentMode(true);
+    m_toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_toolbar->setFixedHeight(62);
+    main->addWidget(m_toolbar);
+
+    m_split1 = new QSplitter(Qt::Horizontal, m_panel1);
+    m_split1->setObjectName(QStringLiteral("SPLIT1"));
+    m_split1->setChildrenCollapsible(false);
+    main->addWidget(m_split1, 1);
+
+    // Left: the side panel (files, colours, classes).
+    m_foldPan = new QWidget(m_split1);
+    m_foldPan->setObjectName(QStringLiteral("FOLDPAN"));
+    // The splitter position is held to 100..500 pixels; the panel is 10 pixels wider.
+    m_foldPan->setMinimumWidth(110);
+    m_foldPan->setMaximumWidth(510);
+    auto *foldLayout = new QVBoxLayout(m_foldPan);
+    foldLayout->setContentsMargins(0, 0, 0, 0);
+    m_sideTabs = new QTabWidget(m_foldPan);
+    m_sideTabs->setObjectName(QStringLiteral("SIDETABS"));
+    m_sideTabs->setDocumentMode(true);
+    const QStringList sideTabs = {QStringLiteral("Файлы"), QStringLiteral("Цвета"),
+                                  QStringLiteral("Классы")};
+    const QStringList sideNames = {QStringLiteral("PFILES"), QStringLiteral("PCOLORS"),
+                                   QStringLiteral("PCLASS")};
+    for (int i = 0; i < sideTabs.size(); ++i) {
+        auto *page = new QWidget(m_sideTabs);
+        page->setObjectName(sideNames[i]);
+        m_sideTabs->addTab(page, sideTabs[i]);
+    }
+    foldLayout->addWidget(m_sideTabs);
+
+    // Middle: the side toolbar, scrolled by two arrows when taller than its room.
+    auto *right = new QWidget(m_split1);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(2);
+    m_barParent = new QWidget(right);
+    m_barParent->setObjectName(QStringLiteral("BARPARENT"));
+    m_barParent->setFixedWidth(30);
+    auto *barParentLayout = new QVBoxLayout(m_barParent);
+    barParentLayout->setContentsMargins(0, 0, 0, 0);
+    barParentLayout->setSpacing(0);
+    m_barUp = new QToolButton(m_barParent);
+    m_barUp->setObjectName(QStringLiteral("BARUP"));
+    m_barUp->setArrowType(Qt::UpArrow);
+    m_barUp->setAutoRaise(true);
+    m_barUp->setFixedSize(28, 14);
+    auto *barClip = new QWidget(m_barParent);
+    m_bar = new QWidget(barClip);
+    m_bar->setObjectName(QStringLiteral("BAR"));
+    m_barLayout = new QVBoxLayout(m_bar);
+    m_barLayout->setContentsMargins(1, 1, 1, 1);
+    m_barLayout->setSpacing(1);
+    m_barDown = new QToolButton(m_barParent);
+    m_barDown->setObjectName(QStringLiteral("BARDOWN"));
+    m_barDown->setArrowType(Qt::DownArrow);
+    m_barDown->setAutoRaise(true);
+    m_barDown->setFixedSize(28, 14);
+    barParentLayout->addWidget(m_barUp);
+    barParentLayout->addWidget(barClip, 1);
+    barParentLayout->addWidget(m_barDown);
+    connect(m_barUp, &QToolButton::clicked, this, [this] { scrollBar(25); });
+    connect(m_barDown, &QToolButton::clicked, this, [this] { scrollBar(-25); });
+    rightLayout->addWidget(m_barParent);
+
+    // Right: the editing area (preview above the document tabs) with the preview strip.
+    m_redPan = new QWidget(right);
+    m_redPan->setObjectName(QStringLiteral("REDPAN"));
+    auto *redLayout = new QHBoxLayout(m_redPan);
+    redLayout->setContentsMargins(0, 0, 0, 0);
+    redLayout->setSpacing(2);
+    m_editSplit = new QSplitter(Qt::Vertical, m_redPan);
+    m_editSplit->setChildrenCollapsible(false);
+    m_browserPanel = new QWidget(m_editSplit);
+    m_browserPanel->setObjectName(QStringLiteral("BROWSPAN"));
+    m_browserPanel->setLayout(new QVBoxLayout);
+    m_browserPanel->layout()->setContentsMargins(0, 0, 0, 0);
+    m_browserPanel->hide();
+    m_pages = new QTabWidget(m_editSplit);
+    m_pages->setObjectName(QStringLiteral("MPAGES"));
+    m_pages->setDocumentMode(true);
+    m_pages->setElideMode(Qt::ElideNone);
+    m_pages->setUsesScrollButtons(true);
+    m_editSplit->addWidget(m_browserPanel);
+    m_editSplit->addWidget(m_pages);
+    m_editSplit->setStretchFactor(1, 1);
+    redLayout->addWidget(m_editSplit, 1);
+    m_runHtml = new QWidget(m_redPan);
+    m_runHtml->setObjectName(QStringLiteral("RUN_HTML"));
+    m_runHtml->setFixedWidth(26);
+    auto *runLayout = new QVBoxLayout(m_runHtml);
+    runLayout->setContentsMargins(0, 0, 0, 0);
+    runLayout->setSpacing(1);
+    runLayout->addStretch(1);
+    redLayout->addWidget(m_runHtml);
+
+    auto *editColumn = new QWidget(right);
+    auto *editColumnLayout = new QVBoxLayout(editColumn);
+    editColumnLayout->setContentsMargins(0, 0, 0, 0);
+    editColumnLayout->setSpacing(2);
+    editColumnLayout->addWidget(m_redPan, 1);
+
+    // The message log under the editing area, with its close button.
+    m_logPane = new QWidget(editColumn);
+    m_logPane->setObjectName(QStringLiteral("LOGPANE"));
+    auto *logLayout = new QHBoxLayout(m_logPane);
+    logLayout->setContentsMargins(0, 0, 0, 0);
+    logLayout->setSpacing(0);
+    m_log = new QListWidget(m_logPane);
+    m_log->setObjectName(QStringLiteral("HELPLOG"));
+    m_log->setFixedHeight(88);
+    m_log->setUniformItemSizes(true);
+    m_closeLog = new QToolButton(m_logPane);
+    m_closeLog->setObjectName(QStringLiteral("CLOSELOG"));
+    m_closeLog->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeLog->setAutoRaise(true);
+    m_closeLog->setToolTip(QStringLiteral("Скрыть панель сообщений"));
+    m_closeLog->setFixedSize(18, 18);
+    auto *closeColumn = new QVBoxLayout;
+    closeColumn->addWidget(m_closeLog);
+    closeColumn->addStretch(1);
+    logLayout->addWidget(m_log, 1);
+    logLayout->addLayout(closeColumn);
+    editColumnLayout->addWidget(m_logPane);
+    connect(m_closeLog, &QToolButton::clicked, this, [this] { setLogVisible(false, true); });
+
+    rightLayout->addWidget(editColumn, 1);
+    m_split1->addWidget(m_foldPan);
+    m_split1->addWidget(right);
+    m_split1->setStretchFactor(1, 1);
+    m_split1->setSizes({210, 900});
+
+    // Status bar: hint, document size, caret information, clock.
+    const int widths[4] = {0, 110, 260, 60};
+    for (int i = 0; i < 4; ++i) {
+        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i]->setObjectName(QStringLiteral("STATUS%1").arg(i));
+        if (i == 0)
+            statusBar()->addWidget(m_statusPanels[i], 1);
+        else {
+            m_statusPanels[i]->setMinimumWidth(widths[i]);
+            statusBar()->addPermanentWidget(m_statusPanels[i]);
+        }
+    }
+    setAcceptDrops(true);
+}
+
+void TForm1::buildMenus() {
+    QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("MENU_FILE"));
+    QAction *quit = file->addAction(QStringLiteral("Выход"));
+    quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TForm1::FormCreate() {
+    m_firstActivationDone = false;
+    m_msgNotifier.addPath(programfolder::path());
+    // The hand-over file may still be being written: look again after 100 ms.
+    m_handOverDelay.setSingleShot(true);
+    m_handOverDelay.setInterval(100);
+    connect(&m_msgNotifier, &QFileSystemWatcher::directoryChanged, this,
+            &TForm1::MSGNOTIFIERChange);
+    connect(&m_handOverDelay, &QTimer::timeout, this, &TForm1::processHandOver);
+
+    readCreateSettings();
+
+    m_heartbeat.setInterval(10000);
+    connect(&m_heartbeat, &QTimer::timeout, this, &TForm1::NoProgramCopyTIMERTimer);
+    m_heartbeat.start();
+    m_clock.setInterval(1000);
+    connect(&m_clock, &QTimer::timeout, this, &TForm1::TIME_TIMERTimer);
+    m_clock.start();
+    TIME_TIMERTimer();
+}
+
+void TForm1::readCreateSettings() {
+    try {
+        ZkvSelect(kProgram);
+        ZkvBeginBulk();
+        if (!bulkBool(QStringLiteral("FOLDERSPANEL")))
+            m_foldPan->hide();
+        if (!bulkBool(QStringLiteral("HELPLOG")))
+            setLogVisible(false, false);
+        ZkvEndBulk();
+    } catch (const JorvError &e) {
+        ZkvEndBulk();
+        addStartupProblem(e.message());
+    }
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!m_firstShowDone) {
+        m_firstShowDone = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow() {
+    if (m_quittingFromWelcome)
+        return;
+    // Placement is restored before the first paint so that the window does not jump.
+    try {
+        ZkvSelect(kProgram);
+        ZkvBeginBulk();
+        const int left = bulkInt(QStringLiteral("LEFT"));
+        const int top = bulkInt(QStringLiteral("TOP"));
+        const int width = bulkInt(QStringLiteral("WIDTH"));
+        const int height = bulkInt(QStringLiteral("HEIGHT"));
+        setGeometry(left, top, qMax(width, 300), qMax(height, 200));
+        QString state;
+        if (!ZkvBulkRead(QStringLiteral("WINDOWSTATE"), state))
+            state = programsettings::defaultValue(QStringLiteral("WINDOWSTATE"));
+        if (state == QLatin1String("MAXIMIZED"))
+            setWindowState(windowState() | Qt::WindowMaximized);
+        ZkvEndBulk();
+    } catch (const JorvError &e) {
+        ZkvEndBulk();
+        addStartupProblem(e.message());
+    }
+
+    if (TWAITMESSAGE *wait = AppWindows::instance().waitWindow())
+        wait->closeWait();
+    // Window managers do not always activate a new window: do the first-activation work
+    // once the event loop runs, if activation has not done it before.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_firstActivationDone)
+            FormActivate();
+        if (!m_startupProblems.isEmpty())
+            ShowMessage(
+                QStringLiteral("При запуске не удалось прочитать или записать настройки:\r\n") +
+                    m_startupProblems.join(QStringLiteral("\r\n")) +
+                    QStringLiteral("\r\nПрограмма работает с настройками по умолчанию."),
+                QStringLiteral("[progtitle]"), this);
+        emit firstShown();
+    });
+}
+
+void TForm1::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstShowDone &&
+        !m_firstActivationDone)
+        FormActivate();
+}
+
+void TForm1::FormActivate() {
+    if (m_quittingFromWelcome)
+        return;
+    m_firstActivationDone = true;
+    try {
+        ZkvSelect(kProgram);
+        const int count = ZkvReadIntOr(QStringLiteral("STARTCOUNT"), 0) + 1;
+        ZkvWrite(QStringLiteral("STARTCOUNT"), QString::number(count));
+    } catch (const JorvError &e) {
+        addStartupProblem(e.message());
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_acceptDrops = false;
+    setAcceptDrops(false);
+    event->accept();
+}
+
+bool TForm1::FormCloseQuery() {
+    if (m_quittingFromWelcome)
+        return true;
+    try {
+        ZkvSelect(kProgram);
+        const Qt::WindowStates state = windowState();
+        if (state & Qt::WindowMinimized) {
+            // Nothing: a minimised window has no placement worth keeping.
+        } else if (state & Qt::WindowMaximized) {
+            ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("MAXIMIZED"));
+        } else {
+            const QRect g = geometry();
+            ZkvWrite(QStringLiteral("LEFT"), QString::number(g.left()));
+            ZkvWrite(QStringLiteral("TOP"), QString::number(g.top()));
+            ZkvWrite(QStringLiteral("WIDTH"), QString::number(g.width()));
+            ZkvWrite(QStringLiteral("HEIGHT"), QString::number(g.height()));
+            ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
+        }
+    } catch (const JorvError &e) {
+        ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+    }
+    return true;
+}
+
+void TForm1::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    if (m_quittingFromWelcome)
+        return;
+    updateBarScrollButtons();
+}
+
+void TForm1::scrollBar(int delta) {
+    const int room = m_bar->parentWidget()->height();
+    const int minOffset = qMin(0, room - m_bar->sizeHint().height());
+    m_barOffset = qBound(minOffset, m_barOffset + delta, 0);
+    m_bar->move(0, m_barOffset);
+    updateBarScrollButtons();
+}
+
+void TForm1::updateBarScrollButtons() {
+    if (!m_bar)
+        return;
+    const QWidget *clip = m_bar->parentWidget();
+    m_bar->resize(clip->width(), qMax(clip->height(), m_bar->sizeHint().height()));
+    const bool taller = m_bar->sizeHint().height() > clip->height();
+    m_barUp->setVisible(taller);
+    m_barDown->setVisible(taller);
+    if (!taller && m_barOffset != 0) {
+        m_barOffset = 0;
+        m_bar->move(0, 0);
+    }
+}
+
+void TForm1::setLogVisible(bool visible, bool remember) {
+    m_logPane->setVisible(visible);
+    if (remember) {
+        try {
+            ZkvSelect(kProgram);
+            ZkvWrite(QStringLiteral("HELPLOG"),
+                     visible ? QStringLiteral("1") : QStringLiteral("0"));
+        } catch (const JorvError &e) {
+            ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+        }
+    }
+}
+
+bool TForm1::event(QEvent *event) {
+    if (event->type() == QEvent::StatusTip) {
+        m_statusPanels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TForm1::TIME_TIMERTimer() {
+    m_statusPanels[3]->setText(QTime::currentTime().toString(QStringLiteral("h:mm")) +
+                               QLatin1Char('\t'));
+}
+
+void TForm1::NoProgramCopyTIMERTimer() {
+    try {
+        SingleInstance::writeStamp();
+    } catch (const JorvError &) {
+        // A heartbeat that cannot be written only weakens the single-copy check; the user
+        // was told about the unwritable folder at start-up.
+    }
+}
+
+void TForm1::MSGNOTIFIERChange() {
+    if (!QFileInfo::exists(SingleInstance::handOverPath()))
+        return;
+    if (!m_handOverDelay.isActive())
+        m_handOverDelay.start();
+}
+
+void TForm1::processHandOver() {
+    if (!QFileInfo::exists(SingleInstance::handOverPath()))
+        return;
+    const SingleInstance::HandOver h =
+        SingleInstance::parseHandOver(SingleInstance::readHandOver());
+    if (h.request == SingleInstance::Request::None)
+        return;
+    QFile::remove(SingleInstance::handOverPath());
+    bringToFront();
+    if (h.request != SingleInstance::Request::Restore && !h.path.isEmpty())
+        OpenFile(h.path);
+}
+
+void TForm1::bringToFront() {
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+    if (m_acceptDrops && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event) {
+    QStringList paths;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    dropFiles(paths);
+}
+
+void TForm1::dropFiles(const QStringList &paths) {
+    static const QStringList pictures = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("gif"), QStringLiteral("png"),
+                                         QStringLiteral("bmp")};
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        if (pictures.contains(info.suffix().toLower())) {
+            // Pictures go to the dropped-image window; until it exists they are skipped.
+            continue;
+        }
+        const QString target = desktopshell::resolveLink(path);
+        if (!target.isEmpty() && target != path) {
+            const QUrl url(target);
+            if (url.isValid() && !url.scheme().isEmpty() && !url.isLocalFile())
+                desktopshell::shellOpen(target);
+            else
+                OpenFile(url.isLocalFile() ? url.toLocalFile() : target);
+            continue;
+        }
+        OpenFile(path);
+    }
+}
+
+void TForm1::restart() {
+    m_heartbeat.stop();
+    try {
+        SingleInstance::clearStamp();
+    } catch (const JorvError &) {
+    }
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
+    QCoreApplication::exit(0);
+}
+
+bool TForm1::OpenFile(const QString &path) {
+    Q_UNUSED(path);
+    return false;
+}
