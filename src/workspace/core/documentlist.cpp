@@ -1,0 +1,170 @@
+#include "workspace/core/documentlist.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString canonical(const QString &path) {
+    const QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+} // namespace
+
+void DocumentList::remove(int index) {
+    if (index >= 0 && index < count())
+        m_records.erase(m_records.begin() + index);
+}
+
+void DocumentList::move(int from, int to) {
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
+        return;
+    Record r = std::move(m_records[from]);
+    m_records.erase(m_records.begin() + from);
+    m_records.insert(m_records.begin() + to, std::move(r));
+}
+
+int DocumentList::indexOf(const QString &path) const {
+    if (path.trimmed().isEmpty())
+        return -1;
+    const QString wanted = canonical(path);
+    for (int i = 0; i < count(); ++i)
+        if (canonical(m_records[i].path) == wanted)
+            return i;
+    return -1;
+}
+
+QStringList DocumentList::paths() const {
+    QStringList out;
+    for (const Record &r : m_records)
+        out << r.path;
+    return out;
+}
+
+QString DocumentList::recordText(int index) const {
+    const Record &r = at(index);
+    return r.path + QLatin1Char('*') + QString::number(r.encoding) + QLatin1Char('*') +
+           r.highlightType;
+}
+
+QString DocumentList::newDocumentName(int n) {
+    return n <= 1 ? QStringLiteral("new_document.html")
+                  : QStringLiteral("new_document%1.html").arg(n);
+}
+
+QString DocumentList::shortenedName(const QString &name) {
+    if (name.size() <= 50)
+        return name;
+    return name.left(23) + QStringLiteral(" ... ") + name.mid(name.size() - 24);
+}
+
+QString DocumentList::extensionOf(const QString &path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return QString();
+    return path.mid(dot + 1).toUpper();
+}
+
+bool DocumentList::isHTML(const QString &path) {
+    static const QStringList html = {QStringLiteral("HTML"), QStringLiteral("HTM"),
+                                     QStringLiteral("HTT"),  QStringLiteral("SHTML"),
+                                     QStringLiteral("SHTM"), QStringLiteral("STM")};
+    return html.contains(extensionOf(path));
+}
+
+bool DocumentList::isPHP(const QString &path) {
+    const QString ext = extensionOf(path);
+    return ext.startsWith(QLatin1String("PHP")) || ext == QLatin1String("PHTML");
+}
+
+bool DocumentList::isCSS(const QString &path) {
+    return extensionOf(path).startsWith(QLatin1String("CSS"));
+}
+
+bool DocumentList::isJS(const QString &path) {
+    return extensionOf(path).startsWith(QLatin1String("JS"));
+}
+
+bool DocumentList::isXML(const QString &path) {
+    return extensionOf(path).startsWith(QLatin1String("XML"));
+}
+
+bool DocumentList::isNoExt(const QString &path) {
+    return extensionOf(path).isEmpty();
+}
+
+QString DocumentList::stripped(const QString &text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b].unicode() < 33)
+        ++b;
+    while (e > b && text[e - 1].unicode() < 33)
+        --e;
+    return text.mid(b, e - b);
+}
+
+DocumentList::Breaks DocumentList::analyseBreaks(QStringView text) {
+    bool crlf = false, lf = false, cr = false;
+    const QChar *d = text.data();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < n && d[i + 1].unicode() == u'\n') {
+                crlf = true;
+                ++i;
+            } else {
+                cr = true;
+            }
+        } else if (c == u'\n') {
+            lf = true;
+        }
+    }
+    const int kinds = int(crlf) + int(lf) + int(cr);
+    if (kinds == 0)
+        return Breaks::None;
+    if (kinds > 1)
+        return Breaks::Mixed;
+    return crlf ? Breaks::CrLf : (lf ? Breaks::Lf : Breaks::Cr);
+}
+
+QString DocumentList::toCrLf(const QString &text, Breaks breaks) {
+    if (breaks != Breaks::Lf && breaks != Breaks::Cr)
+        return text;
+    const char16_t single = breaks == Breaks::Lf ? u'\n' : u'\r';
+    const qsizetype extra = text.count(QChar(single));
+    QString out(text.size() + extra, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (QChar c : text) {
+        if (c.unicode() == single) {
+            *o++ = QLatin1Char('\r');
+            *o++ = QLatin1Char('\n');
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
+}
+
+QString DocumentList::fromCrLf(const QString &text, Breaks breaks) {
+    if (breaks != Breaks::Lf && breaks != Breaks::Cr)
+        return text;
+    const QChar single = breaks == Breaks::Lf ? QLatin1Char('\n') : QLatin1Char('\r');
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n')) {
+            *o++ = single;
+            ++i;
+        } else if (d[i] == QLatin1Char('\r') || d[i] == QLatin1Char('\n')) {
+            // A break typed alone in the editor takes the file's style too.
+            *o++ = single;
+        } else {
+            *o++ = d[i];
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}

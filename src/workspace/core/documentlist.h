@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The open documents in tab order, with what the program must know of each file.
+class DocumentList {
+public:
+    // How a file's text breaks its lines. Uniform breaks become CR LF in the editor and go
+    // back on saving; mixed breaks are kept exactly as they are, so no byte changes.
+    enum class Breaks { None, CrLf, Lf, Cr, Mixed };
+
+    struct Record {
+        QString path;
+        int encoding = 1;
+        QString highlightType = QStringLiteral("auto");
+        // The file's line breaks, written again on saving; new documents use LF.
+        Breaks breaks = Breaks::Lf;
+        // The program made the placeholder file of this document in this run.
+        bool createdNew = false;
+        // The file's text as last read or written (line breaks as CR LF, both ends stripped),
+        // for the changed test; valid while the file's modification time is fileTime.
+        QString savedText;
+        QDateTime fileTime;
+    };
+
+    int count() const { return int(m_records.size()); }
+    Record &at(int index) { return m_records.at(index); }
+    const Record &at(int index) const { return m_records.at(index); }
+    void append(const Record &record) { m_records.push_back(record); }
+    void remove(int index);
+    void move(int from, int to);
+
+    // Index of the document whose file is path (compared by canonical path, exactly), -1.
+    int indexOf(const QString &path) const;
+    QStringList paths() const;
+
+    // The record text of the original design: path*encoding*type.
+    QString recordText(int index) const;
+
+    // Name of the n-th new document of a run (n from 1).
+    static QString newDocumentName(int n);
+    // The name as shown in "already open": long names keep 23 characters at each end.
+    static QString shortenedName(const QString &name);
+
+    // File-type tests on a path's extension (upper case).
+    static QString extensionOf(const QString &path);
+    static bool isHTML(const QString &path);
+    static bool isPHP(const QString &path);
+    static bool isCSS(const QString &path);
+    static bool isJS(const QString &path);
+    static bool isXML(const QString &path);
+    static bool isNoExt(const QString &path);
+
+    static Breaks analyseBreaks(QStringView text);
+    // Every LF or CR alone becomes CR LF (for Lf and Cr texts).
+    static QString toCrLf(const QString &text, Breaks breaks);
+    // CR LF back to the file's own break.
+    static QString fromCrLf(const QString &text, Breaks breaks);
+
+    // Both ends stripped of characters below code 33, as the changed test compares.
+    static QString stripped(const QString &text);
+
+private:
+    std::vector<Record> m_records;
+};
