@@ -10,6 +10,7 @@
 #include "workspace/desktopshell.h"
 #include "workspace/waitmessage.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -240,10 +241,87 @@ void TForm1::buildInterface() {
 
 void TForm1::buildMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
+    m_fileMenu = file;
     file->setObjectName(QStringLiteral("MENU_FILE"));
+    // Items whose windows come later stay visible but disabled until they exist.
+    const auto later = [](QAction *a) {
+        a->setEnabled(false);
+        return a;
+    };
+    later(file->addAction(QStringLiteral("Окно приветствия")));
+    QMenu *recent = file->addMenu(QStringLiteral("Недавние документы"));
+    recent->setObjectName(QStringLiteral("MENU_RECENT"));
+    file->addSeparator();
+    QMenu *create = file->addMenu(QStringLiteral("Новый"));
+    later(create->addAction(QStringLiteral("Web-страница")));
+    later(create->addAction(QStringLiteral("Заготовка страницы")));
+    QAction *newEmpty = create->addAction(QStringLiteral("Пустой документ"));
+    newEmpty->setObjectName(QStringLiteral("MENU_NEWEMPTY"));
+    newEmpty->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(newEmpty, &QAction::triggered, this, &TForm1::NewDocument);
+    QAction *open = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")),
+                                    QStringLiteral("Открыть ..."));
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(open, &QAction::triggered, this, [this] { OpenFile(QStringLiteral("[dialog]")); });
+    m_saveAction = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")),
+                                   QStringLiteral("Сохранить"));
+    m_saveAction->setObjectName(QStringLiteral("MENU_SAVE"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_saveAction, &QAction::triggered, this, &TForm1::saveCurrent);
+    QAction *saveAs = file->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
+                                      QStringLiteral("Сохранить как ..."));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, [this] { DocSaveAs(QStringLiteral("[dialog]")); });
+    file->addSeparator();
+    later(file->addAction(QStringLiteral("Импорт ...")));
+    QAction *exportAction = later(file->addAction(QStringLiteral("Экспорт ...")));
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    file->addSeparator();
+    QMenu *backups = file->addMenu(QStringLiteral("Резервные копии"));
+    backups->setObjectName(QStringLiteral("MENU_BACKUPS"));
+    m_encodingMenu = file->addMenu(QStringLiteral("Кодировка"));
+    m_encodingMenu->setObjectName(QStringLiteral("MENU_ENCODING"));
+    QAction *note = m_encodingMenu->addAction(
+        QStringLiteral("При выборе произойдет конвертирование и сохранение"));
+    note->setEnabled(false);
+    m_encodingMenu->addSeparator();
+    m_encodingGroup = new QActionGroup(this);
+    m_encodingGroup->setExclusive(true);
+    const QStringList names = {QStringLiteral("Windows-1251"), QStringLiteral("UTF-8"),
+                               QStringLiteral("KOI8-R"), QStringLiteral("KOI8-U")};
+    for (int e = 1; e <= 4; ++e) {
+        QAction *a = m_encodingMenu->addAction(names[e - 1]);
+        a->setCheckable(true);
+        a->setData(e);
+        m_encodingGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, e] { setDocumentEncoding(e); });
+    }
+    connect(m_encodingMenu, &QMenu::aboutToShow, this, &TForm1::updateFileMenu);
+    later(file->addAction(QStringLiteral("Свойства документа")));
+    QMenu *copyInfo = file->addMenu(QStringLiteral("Копировать свойства"));
+    copyInfo->addAction(QStringLiteral("Путь с именем файла"), this,
+                        [this] { copyDocumentInfo(0); });
+    copyInfo->addAction(QStringLiteral("Имя файла"), this, [this] { copyDocumentInfo(1); });
+    copyInfo->addAction(QStringLiteral("Путь к файлу"), this, [this] { copyDocumentInfo(2); });
+    file->addSeparator();
+    QAction *close = file->addAction(QStringLiteral("Закрыть"));
+    connect(close, &QAction::triggered, this, [this] { closeDocument(m_pages->currentIndex()); });
+    QAction *closeAllAction = file->addAction(QStringLiteral("Закрыть все"));
+    connect(closeAllAction, &QAction::triggered, this, &TForm1::closeAll);
+    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Выход"));
-    quit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+    connect(file, &QMenu::aboutToShow, this, &TForm1::updateFileMenu);
+
+    // Editing keys that the editor component does not bind by itself.
+    auto *redo = new QAction(this);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(redo, &QAction::triggered, this, &TForm1::redoCurrent);
+    addAction(redo);
+    auto *pathDialog = new QAction(this);
+    pathDialog->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+    connect(pathDialog, &QAction::triggered, this, &TForm1::insertPathFromDialog);
+    addAction(pathDialog);
 }
 
 void TForm1::FormCreate() {
@@ -256,6 +334,7 @@ void TForm1::FormCreate() {
             &TForm1::MSGNOTIFIERChange);
     connect(&m_handOverDelay, &QTimer::timeout, this, &TForm1::processHandOver);
 
+    setupDocumentArea();
     readCreateSettings();
 
     m_heartbeat.setInterval(10000);
@@ -313,6 +392,8 @@ void TForm1::FormShow() {
         addStartupProblem(e.message());
     }
 
+    reopenPreviousDocuments();
+    DoctypeDependent();
     if (TWAITMESSAGE *wait = AppWindows::instance().waitWindow())
         wait->closeWait();
     // Window managers do not always activate a new window: do the first-activation work
@@ -363,6 +444,27 @@ void TForm1::closeEvent(QCloseEvent *event) {
 bool TForm1::FormCloseQuery() {
     if (m_quittingFromWelcome)
         return true;
+    try {
+        saveOpenDocumentList();
+    } catch (const JorvError &e) {
+        ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+    }
+    const int tabs = m_pages->count();
+    for (int n = 0; n < tabs; ++n) {
+        m_closeCancelled = false;
+        m_closingAll = true;
+        if (!closeDocument(0)) {
+            m_closingAll = false;
+            try {
+                ZkvSelect(kProgram);
+                ZkvDelete(QStringLiteral("OPENED_DOCS"));
+            } catch (const JorvError &) {
+            }
+            return false;
+        }
+    }
+    m_closingAll = false;
+    deleteCreatedPlaceholders();
     try {
         ZkvSelect(kProgram);
         const Qt::WindowStates state = windowState();
@@ -523,9 +625,4 @@ void TForm1::restart() {
     }
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QDir::currentPath());
     QCoreApplication::exit(0);
-}
-
-bool TForm1::OpenFile(const QString &path) {
-    Q_UNUSED(path);
-    return false;
 }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "workspace/core/documentlist.h"
+
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
 
+class CodeEditor;
+class QAction;
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QListWidget;
 class QSplitter;
 class QTabWidget;
@@ -41,8 +47,69 @@ public:
     // Brings the window to the front, out of the task bar when minimised.
     void bringToFront();
 
+    // ---- Documents ----
     // Opens a document in a new tab; "[dialog]" asks for it. False when nothing was opened.
     bool OpenFile(const QString &path);
+    bool MLIST_Add(const QString &path, const QString &text, int index, int encoding);
+    void NewDocument();
+    // Writes the current document to path in its encoding; false (after telling the user)
+    // when it could not be written.
+    bool DocSave(const QString &path);
+    bool DocSaveAs(const QString &path);
+    // The "Сохранить" command.
+    void saveCurrent();
+    bool DocumentChanged(const QString &path = QStringLiteral("[current]"));
+    bool SAVE_ON_EXIT();
+    void Pages_SetActive(int index);
+    void Pages_Changed();
+    // Closes one document (the save question first); false when the user cancelled.
+    bool closeDocument(int target);
+    bool closeAll();
+    void MLIST_Del2(int index);
+    void MLIST_Replace(int from, int to);
+    void M_WRAP(bool on);
+    void DoctypeDependent();
+    void MM_Copy();
+    void MM_Cut();
+    void MM_Paste();
+    void SaveSelParams();
+    void LoadSelParams();
+    // The encoding commands: convert and save at once.
+    void setDocumentEncoding(int encoding);
+    QString DocumentEncoded(bool keepMeta);
+    // Relative path of a file chosen with the path dialog, or empty.
+    QString ImgPathDialog();
+    void insertPathFromDialog();
+    void redoCurrent();
+    void restoreClosedDocument();
+    void copyDocumentInfo(int what);
+    void duplicateDocument();
+
+    bool CurrentIsNew() const;
+    bool CurrentIsHTML() const { return DocumentList::isHTML(m_currentPath); }
+    bool CurrentIsPHP() const { return DocumentList::isPHP(m_currentPath); }
+    bool CurrentIsCSS() const { return DocumentList::isCSS(m_currentPath); }
+    bool CurrentIsJS() const { return DocumentList::isJS(m_currentPath); }
+    bool CurrentIsXML() const { return DocumentList::isXML(m_currentPath); }
+    bool CurrentIsNoExt() const { return DocumentList::isNoExt(m_currentPath); }
+
+    CodeEditor *currentEditor() const { return m_current; }
+    CodeEditor *editorAt(int index) const;
+    CodeEditor *Memo1() const { return m_memo1; }
+    DocumentList &documents() { return m_docs; }
+    QString currentPath() const { return m_currentPath; }
+    QString savedPath() const { return m_savedPath; }
+    int currentEncoding() const { return m_currentEncoding; }
+    int newDocumentCount() const { return m_newCount; }
+    int pointedTab() const { return m_pointedTab; }
+    QWidget *restoreButton() const { return reinterpret_cast<QWidget *>(m_restoreBut); }
+    void notePreviewCopy(const QString &path) { m_previewCopies << path; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QAction *saveAction() const { return m_saveAction; }
+    void updateFileMenu();
+
+    // A line in the message log, newest first.
+    void HELPLOG_Write(const QString &text);
 
     // Opens files as if they had been dropped on the window, in order.
     void dropFiles(const QStringList &paths);
@@ -72,6 +139,18 @@ public:
 signals:
     // After the first show finished (start-up window closed).
     void firstShown();
+    void currentDocumentChanged();
+    void currentTextChanged();
+    void caretMoved();
+    // A document was opened or saved under a new name (for the recent documents).
+    void documentOpened(const QString &path);
+    // Save As is about to replace this existing file (its old content is worth a backup).
+    void fileAboutToBeReplaced(const QString &path);
+    // The user chose not to save the current document: keep a backup of its text.
+    void backupRequested();
+    // The document at this tab index is about to close (bookmarks are saved beside it).
+    void documentClosing(int index);
+    void pasted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +173,55 @@ private:
     void NoProgramCopyTIMERTimer();
     void scrollBar(int delta);
     void updateBarScrollButtons();
+
+    void setupDocumentArea();
+    CodeEditor *createEditor();
+    void renameEditors();
+    void hideCloseButton();
+    void pointTab(int index);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showTabMenu(const QPoint &globalPos);
+    void showEditorMenu(CodeEditor *editor, const QPoint &pos);
+    bool askBinary(const QString &path);
+    void refreshSavedText(DocumentList::Record &record);
+    void rewriteCharsetInEditor(const QString &name);
+    void reopenPreviousDocuments();
+    void saveOpenDocumentList();
+    void deleteCreatedPlaceholders();
+    void updateTitle();
+
+    DocumentList m_docs;
+    CodeEditor *m_memo1 = nullptr;
+    CodeEditor *m_current = nullptr;
+    QString m_currentPath;
+    QString m_savedPath;
+    int m_currentEncoding = 1;
+    int m_newCount = 0;
+    int m_pointedTab = -1;
+    bool m_closingAll = false;
+    bool m_closeCancelled = false;
+    bool m_docCloseButton = true;
+    QStringList m_createdPlaceholders;
+    // Preview copies ("temp_" + name) written in this run; only these are ever deleted.
+    QStringList m_previewCopies;
+    qsizetype m_savedSelStart = 0;
+    qsizetype m_savedSelLength = 0;
+    QToolButton *m_closePan = nullptr;
+    QToolButton *m_restoreBut = nullptr;
+    QTimer m_restoreTimer;
+    struct ClosedDocument {
+        QString path;
+        QString text;
+        qsizetype selStart = 0;
+        qsizetype selLength = 0;
+        int topLine = 0;
+        QString bookmarks;
+    } m_closed;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_encodingMenu = nullptr;
+    QActionGroup *m_encodingGroup = nullptr;
+    QAction *m_saveAction = nullptr;
+    QMenu *m_tabMenu = nullptr;
 
     QStringList m_startupProblems;
     QString m_commandLineFile;
