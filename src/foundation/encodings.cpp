@@ -1,0 +1,459 @@
+#include "foundation/encodings.h"
+
+#include "foundation/cp1251.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+// The letters of the KOI8-R codes 0xC0..0xFF, in code order.
+constexpr char16_t kKoiLetters[] = u"юабцдефгхийклмнопярстужвьызшэщчъ"
+                                   u"ЮАБЦДЕФГХИЙКЛМНОПЯРСТУЖВЬЫЗШЭЩЧЪ";
+static_assert(sizeof(kKoiLetters) / sizeof(char16_t) == 64 + 1);
+
+// The three signs after the letters: "№" is carried as 0x97.
+constexpr std::pair<unsigned char, char16_t> kKoiSigns[] = {
+    {0x97, u'№'}, {0xA3, u'ё'}, {0xB3, u'Ё'}};
+
+// Bytes outside the table are read as Windows-1251 reads them, except three: read that way
+// they would be "Ё", "ё" and "№", which the table already gives to 0xB3, 0xA3 and 0x97. They
+// take their KOI8-R box-drawing characters instead, so that every byte has a character of
+// its own and a file comes back unchanged. In return the Windows-1251 characters of 0x97,
+// 0xA3 and 0xB3 ("—", "Ј", "і") have no KOI8 byte.
+constexpr std::pair<unsigned char, char16_t> kKoiClashes[] = {
+    {0xA8, u'\u2557'}, {0xB8, u'\u2566'}, {0xB9, u'\u2567'}};
+
+char16_t cp1251Char(unsigned char b) {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QByteArray all(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        const QString chars = cp1251::decode(all);
+        for (int i = 0; i < 256; ++i)
+            t[i] = chars.at(i).unicode();
+        return t;
+    }();
+    return table[b];
+}
+
+struct Koi8Table {
+    std::array<char16_t, 256> toChar{};
+    // (character, byte) for bytes from 0x80, sorted by character.
+    std::array<std::pair<char16_t, unsigned char>, 128> toByte{};
+
+    Koi8Table() {
+        for (int b = 0; b < 256; ++b)
+            toChar[b] = cp1251Char(static_cast<unsigned char>(b));
+        for (int i = 0; i < 64; ++i)
+            toChar[0xC0 + i] = kKoiLetters[i];
+        for (const auto &[b, c] : kKoiSigns)
+            toChar[b] = c;
+        for (const auto &[b, c] : kKoiClashes)
+            toChar[b] = c;
+        for (int b = 0x80; b < 256; ++b)
+            toByte[b - 0x80] = {toChar[b], static_cast<unsigned char>(b)};
+        std::sort(toByte.begin(), toByte.end());
+    }
+
+    // Byte for a character, or -1.
+    int byteFor(char16_t c) const {
+        if (c < 0x80)
+            return c;
+        const auto it = std::lower_bound(toByte.begin(), toByte.end(),
+                                         std::pair<char16_t, unsigned char>{c, 0});
+        return it != toByte.end() && it->first == c ? it->second : -1;
+    }
+};
+
+const Koi8Table &koi8() {
+    static const Koi8Table table;
+    return table;
+}
+
+QByteArray numericReference(char32_t code) {
+    // A lone surrogate is no character; browsers would show the replacement character.
+    if (code >= 0xD800 && code <= 0xDFFF)
+        code = 0xFFFD;
+    return "&#" + QByteArray::number(quint32(code)) + ';';
+}
+
+QByteArray replacement(char32_t code, encodings::Unmappable policy) {
+    return policy == encodings::Unmappable::NumericReference ? numericReference(code)
+                                                             : QByteArray("?");
+}
+
+// The code point at i (a surrogate pair counts as one), advancing i past it.
+char32_t codePointAt(QStringView text, qsizetype &i) {
+    const char16_t c = text[i].unicode();
+    ++i;
+    if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i++].unicode());
+    return c;
+}
+
+bool isLoneSurrogate(char32_t code) {
+    return code >= 0xD800 && code <= 0xDFFF;
+}
+
+QString decodeKoi8(QByteArrayView bytes) {
+    const Koi8Table &t = koi8();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        d[i] = QChar(t.toChar[s[i]]);
+    return out;
+}
+
+QByteArray encodeKoi8(QStringView text, encodings::Unmappable policy, qsizetype *lost) {
+    const Koi8Table &t = koi8();
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype missing = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t code = codePointAt(text, i);
+        const int b = code <= 0xFFFF ? t.byteFor(char16_t(code)) : -1;
+        if (b >= 0) {
+            out.append(char(b));
+        } else {
+            ++missing;
+            out.append(replacement(code, policy));
+        }
+    }
+    if (lost)
+        *lost = missing;
+    return out;
+}
+
+// Length of the well-formed UTF-8 sequence at s[i], or 0.
+int utf8SequenceAt(const unsigned char *s, qsizetype i, qsizetype n, char32_t &code) {
+    const unsigned char b = s[i];
+    int len;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        len = 2;
+        code = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        len = 3;
+        code = b & 0x0F;
+        if (b == 0xE0)
+            lo = 0xA0; // overlong
+        else if (b == 0xED)
+            hi = 0x9F; // surrogates
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        len = 4;
+        code = b & 0x07;
+        if (b == 0xF0)
+            lo = 0x90; // overlong
+        else if (b == 0xF4)
+            hi = 0x8F; // beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (n - i < len)
+        return 0;
+    for (int k = 1; k < len; ++k) {
+        const unsigned char c = s[i + k];
+        if (k == 1 ? (c < lo || c > hi) : (c < 0x80 || c > 0xBF))
+            return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    return len;
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out.append(QChar(b));
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const int len = utf8SequenceAt(s, i, n, code);
+        if (len == 0) {
+            // A stray byte keeps its information as the character Windows-1251 gives it.
+            out.append(QChar(cp1251Char(b)));
+            ++i;
+            continue;
+        }
+        if (code > 0xFFFF) {
+            out.append(QChar(QChar::highSurrogate(code)));
+            out.append(QChar(QChar::lowSurrogate(code)));
+        } else {
+            out.append(QChar(char16_t(code)));
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray encodeUtf8(QStringView text, encodings::Unmappable policy, qsizetype *lost) {
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    qsizetype missing = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t code = codePointAt(text, i);
+        if (code < 0x80) {
+            out.append(char(code));
+        } else if (code < 0x800) {
+            out.append(char(0xC0 | (code >> 6)));
+            out.append(char(0x80 | (code & 0x3F)));
+        } else if (isLoneSurrogate(code)) {
+            ++missing;
+            out.append(replacement(code, policy));
+        } else if (code < 0x10000) {
+            out.append(char(0xE0 | (code >> 12)));
+            out.append(char(0x80 | ((code >> 6) & 0x3F)));
+            out.append(char(0x80 | (code & 0x3F)));
+        } else {
+            out.append(char(0xF0 | (code >> 18)));
+            out.append(char(0x80 | ((code >> 12) & 0x3F)));
+            out.append(char(0x80 | ((code >> 6) & 0x3F)));
+            out.append(char(0x80 | (code & 0x3F)));
+        }
+    }
+    if (lost)
+        *lost = missing;
+    return out;
+}
+
+constexpr qsizetype kMaxCharsetLength = 23;
+
+inline char16_t asciiUpper(char16_t c) {
+    return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c;
+}
+
+inline bool endsCharset(char16_t c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'' || c == '>';
+}
+
+// The search behind findCharset, on UTF-16 text or on raw bytes.
+template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizetype n) {
+    auto matchAt = [&](qsizetype i, const char *pattern, qsizetype len, qsizetype end) {
+        if (i + len > end)
+            return false;
+        for (qsizetype k = 0; k < len; ++k)
+            if (asciiUpper(char16_t(s[i + k])) != char16_t(pattern[k]))
+                return false;
+        return true;
+    };
+
+    qsizetype limit = n;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (s[i] == '<' && s[i + 1] == '/' &&
+            (matchAt(i, "</HEAD", 6, n) || matchAt(i, "</BODY", 6, n))) {
+            limit = i;
+            break;
+        }
+    }
+
+    encodings::CharsetSpot spot;
+    for (qsizetype i = 0; i < limit;) {
+        if (!(s[i] == '<' && matchAt(i, "<META", 5, limit))) {
+            ++i;
+            continue;
+        }
+        qsizetype tagEnd = i + 5;
+        while (tagEnd < limit && s[tagEnd] != '>')
+            ++tagEnd;
+        for (qsizetype j = i + 5; j < tagEnd; ++j) {
+            if (!matchAt(j, "CHARSET=", 8, tagEnd))
+                continue;
+            qsizetype start = j + 8;
+            char16_t quote = 0;
+            if (start < n && (s[start] == '"' || s[start] == '\'')) {
+                quote = char16_t(s[start]);
+                ++start;
+            }
+            qsizetype k = start;
+            while (k < n && k - start < kMaxCharsetLength && !endsCharset(char16_t(s[k])))
+                ++k;
+            spot.found = true;
+            spot.start = start;
+            spot.length = k - start;
+            spot.quoted = quote != 0;
+            // Only a value followed by its terminator is replaced; inside quotes only the
+            // closing quote will do, so that rewriting never breaks the tag.
+            spot.writable = spot.length < kMaxCharsetLength && k < n &&
+                            endsCharset(char16_t(s[k])) && (!quote || s[k] == quote);
+            spot.value.reserve(spot.length);
+            for (qsizetype m = start; m < k; ++m)
+                spot.value.append(QChar(char16_t(s[m])));
+            return spot;
+        }
+        i = tagEnd;
+    }
+    return spot;
+}
+
+} // namespace
+
+namespace encodings {
+
+bool isValid(int encoding) {
+    return encoding >= Windows1251 && encoding <= Koi8U;
+}
+
+int normalized(int encoding) {
+    return isValid(encoding) ? encoding : Windows1251;
+}
+
+QString charsetName(int encoding) {
+    switch (normalized(encoding)) {
+    case Utf8:
+        return QStringLiteral("UTF-8");
+    case Koi8R:
+        return QStringLiteral("KOI8-R");
+    case Koi8U:
+        return QStringLiteral("KOI8-U");
+    default:
+        return QStringLiteral("Windows-1251");
+    }
+}
+
+int fromCharsetName(QStringView name) {
+    for (int e = Windows1251; e <= Koi8U; ++e)
+        if (name.compare(charsetName(e), Qt::CaseInsensitive) == 0)
+            return e;
+    return 0;
+}
+
+QString decode(QByteArrayView bytes, int encoding) {
+    switch (normalized(encoding)) {
+    case Utf8:
+        return decodeUtf8(bytes);
+    case Koi8R:
+    case Koi8U:
+        return decodeKoi8(bytes);
+    default:
+        return cp1251::decode(bytes);
+    }
+}
+
+QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *lost) {
+    switch (normalized(encoding)) {
+    case Utf8:
+        return encodeUtf8(text, policy, lost);
+    case Koi8R:
+    case Koi8U:
+        return encodeKoi8(text, policy, lost);
+    default:
+        return cp1251::encode(
+            text, [policy](char32_t code) { return replacement(code, policy); }, lost);
+    }
+}
+
+qsizetype countUnmappable(QStringView text, int encoding) {
+    qsizetype count = 0;
+    const int e = normalized(encoding);
+    const Koi8Table &t = koi8();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t code = codePointAt(text, i);
+        switch (e) {
+        case Utf8:
+            count += isLoneSurrogate(code);
+            break;
+        case Koi8R:
+        case Koi8U:
+            count += code > 0xFFFF || t.byteFor(char16_t(code)) < 0;
+            break;
+        default:
+            count += code > 0xFFFF || !cp1251::canEncode(text[at]);
+            break;
+        }
+    }
+    return count;
+}
+
+bool looksLikeUtf8(QByteArrayView raw) {
+    long long d = 1, e = 1, gd = 1, ge = 1;
+    const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
+    const qsizetype n = raw.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (s[i] == 0xD0) {
+            ++d;
+            if (i + 1 < n) {
+                const unsigned char c = s[i + 1];
+                if (c == 0x81 || (c >= 0x90 && c <= 0x9F) || (c >= 0xA1 && c <= 0xBF))
+                    ++gd;
+            }
+        } else if (s[i] == 0xD1) {
+            ++e;
+            if (i + 1 < n) {
+                const unsigned char c = s[i + 1];
+                if ((c >= 0x80 && c <= 0x8F) || c == 0x91)
+                    ++ge;
+            }
+        }
+    }
+    return gd + ge >= 3 && double(gd + ge) / double(d + e) > 0.8;
+}
+
+bool hasUtf8Bom(QByteArrayView raw) {
+    return raw.startsWith("\xEF\xBB\xBF");
+}
+
+Detected detectDocument(QByteArrayView raw) {
+    Detected result;
+    result.hadBom = hasUtf8Bom(raw);
+    const int named = fromCharsetName(readCharsetBytes(raw));
+    result.encoding = named ? named : Windows1251;
+    if (result.hadBom)
+        result.encoding = Utf8; // as browsers do, the mark outweighs the declaration
+    else if (result.encoding == Windows1251 && looksLikeUtf8(raw))
+        result.encoding = Utf8;
+    return result;
+}
+
+int detect(QByteArrayView raw) {
+    return detectDocument(raw).encoding;
+}
+
+QString decodeDocument(QByteArrayView raw, int *encoding) {
+    const Detected d = detectDocument(raw);
+    if (encoding)
+        *encoding = d.encoding;
+    return decode(d.hadBom ? raw.sliced(3) : raw, d.encoding);
+}
+
+CharsetSpot findCharset(QStringView text) {
+    return findCharsetIn(reinterpret_cast<const char16_t *>(text.data()), text.size());
+}
+
+QString readCharset(QStringView text) {
+    return findCharset(text).value.toUpper();
+}
+
+QString readCharsetBytes(QByteArrayView raw) {
+    return findCharsetIn(reinterpret_cast<const unsigned char *>(raw.data()), raw.size())
+        .value.toUpper();
+}
+
+std::optional<CharsetSpot> charsetToRewrite(QStringView text, QStringView name) {
+    CharsetSpot spot = findCharset(text);
+    if (!spot.found || !spot.writable || spot.value.compare(name, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return spot;
+}
+
+QString writeCharset(const QString &text, const QString &name, bool *changed) {
+    const std::optional<CharsetSpot> spot = charsetToRewrite(text, name);
+    if (changed)
+        *changed = spot.has_value();
+    if (!spot)
+        return text;
+    QString out = text;
+    out.replace(spot->start, spot->length, name);
+    return out;
+}
+
+} // namespace encodings
