@@ -42,11 +42,23 @@ MessageBoxDialog::MessageBoxDialog(const QString &text, const QString &title, QW
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(clientWidth, clientHeight);
-    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        move(area.center().x() - clientWidth / 2, area.center().y() - clientHeight / 2);
-    }
+    centreOnScreen();
+}
+
+void MessageBoxDialog::showEvent(QShowEvent *event) {
+    // The frame is known only once the window exists; centre again with it.
+    centreOnScreen();
+    QDialog::showEvent(event);
+}
+
+void MessageBoxDialog::centreOnScreen() {
+    const QWidget *owner = parentWidget();
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 QString MessageBoxDialog::captionFor(const QString &title) {

@@ -22,7 +22,12 @@ public:
     // The caption the box shows for a title.
     static QString captionFor(const QString &title);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void centreOnScreen();
+
     QLabel *m_text;
     QPushButton *m_ok;
 };
