@@ -1,0 +1,123 @@
+#pragma once
+
+#include "foundation/edittarget.h"
+
+#include <Qsci/qsciscintilla.h>
+
+struct EditorLook;
+class QsciLexer;
+
+// The code editor of a document tab. It keeps every line break as CR LF and speaks the
+// program's offset model (UTF-16 offsets, a line break counts two); nothing outside this
+// class deals with the component's byte positions.
+class CodeEditor : public QsciScintilla, public EditTarget {
+    Q_OBJECT
+
+public:
+    // Documents larger than this (in UTF-8 bytes) are shown without highlighting: lexing
+    // them would make every change and scroll slow.
+    static constexpr qsizetype kLargeDocumentBytes = 20 * 1024 * 1024;
+    static constexpr int kBookmarkCount = 10;
+
+    explicit CodeEditor(QWidget *parent = nullptr);
+
+    // Turns every line break (CR, LF, CR LF) into CR LF. hadCrLf, when not null, receives
+    // whether the first line break of the text was CR LF (a text without any reports false).
+    // A text that is already in that form is returned as it is, without a copy.
+    static QString normalizeLineBreaks(const QString &text, bool *hadCrLf = nullptr);
+
+    // Replaces the whole text (line breaks normalised as above) without an undo step, clears
+    // the undo history and the bookmarks, marks the text as unmodified and puts the caret
+    // at the start.
+    void setDocumentText(const QString &text);
+    bool isLargeDocument() const { return m_large; }
+
+    // EditTarget
+    QString text() const override;
+    qsizetype textLength() const override;
+    QString selectedText() const override;
+    qsizetype selStart() const override;
+    qsizetype selLength() const override;
+    using QsciScintilla::setSelection;
+    void setSelection(qsizetype start, qsizetype length) override;
+    void replaceSelection(const QString &text) override;
+    qsizetype caret() const override;
+    void setCaret(qsizetype offset) override;
+    QString lineText(int line) const override;
+    int lineCount() const override;
+    int caretLine() const override;
+    qsizetype lineStart(int line) const override;
+    // While an update is open nothing is repainted and no change notifications are sent;
+    // the outermost endUpdate sends textChanged() (and linesChanged()) once if the text
+    // was changed through this class meanwhile.
+    void beginUpdate() override;
+    void endUpdate() override;
+
+    void undo() override;
+    void redo() override;
+
+    // First document line shown at the top, and the horizontal scroll in characters.
+    int topLine() const;
+    void setTopLine(int line);
+    int leftColumn() const;
+    void setLeftColumn(int column);
+
+    // Bookmarks 0..9, shown with their digit in the gutter; each marks at most one line
+    // and moves with it as text is edited.
+    void setBookmark(int n, int line);
+    void clearBookmark(int n);
+    int bookmarkLine(int n) const;
+    // Puts the caret at the start of the bookmarked line; false when the bookmark is unset.
+    bool gotoBookmark(int n);
+
+    void setSpecialCharsVisible(bool visible);
+    bool specialCharsVisible() const { return m_specialChars; }
+    // Word wrap; while it is on there is only a vertical scroll bar.
+    void setWordWrap(bool wrap);
+    bool wordWrap() const { return m_wordWrap; }
+    void setTabsToSpaces(bool spaces);
+    bool tabsToSpaces() const { return !indentationsUseTabs(); }
+    // Tab width: the inherited setTabWidth() and tabWidth().
+
+    // Colours, font, tabs, wrap and caret behaviour of the settings.
+    void applySettings(const EditorLook &look);
+
+    // The highlighter for a document record's highlighting type ("auto", "html", "css",
+    // "js", "php", "xml" or "none") and path: "html", "php", "css", "js", "xml" or "none".
+    // "auto" (and any unknown type) follows the extension of path.
+    static QString highlighterFor(const QString &type, const QString &path);
+    void setHighlightType(const QString &type, const QString &path);
+    QString highlightType() const { return m_highlightType; }
+    // The highlighter in use: highlighterFor() of the type, or "none" for a large document.
+    QString highlighter() const { return m_highlighter; }
+
+private:
+    long toPos(qsizetype offset) const;
+    qsizetype toOffset(long pos) const;
+    QString textRange(long from, long to) const;
+    void checkLineIndex(int position, int type);
+    void applyHighlighter();
+    void applyLook();
+    void defineBookmarkMarkers();
+    void updateNumberMargin();
+    bool bookmarkValid(int n) const { return n >= 0 && n < kBookmarkCount; }
+    void noteTextChange() { m_textChangedInUpdate = true; }
+
+    QString m_highlightType = QStringLiteral("auto");
+    QString m_highlightPath;
+    QString m_highlighter = QStringLiteral("none");
+    QsciLexer *m_lexer = nullptr;
+    QColor m_background;
+    QColor m_currentLine;
+    QColor m_selection;
+    int m_fontSize = 10;
+    bool m_caretWithinLine = true;
+    bool m_specialChars = false;
+    bool m_wordWrap = false;
+    bool m_large = false;
+    int m_numberDigits = 0;
+    int m_updateDepth = 0;
+    long m_savedEventMask = 0;
+    int m_linesAtUpdate = 0;
+    bool m_textChangedInUpdate = false;
+};
