@@ -1,0 +1,237 @@
+// The main window's life cycle over a real program folder in a temporary directory.
+#include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
+#include "workspace/appwindows.h"
+#include "workspace/codeeditor.h"
+#include "workspace/core/singleinstance.h"
+#include "workspace/mainwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hasEveryArea();
+    void firstStartCreatesOneNewDocument();
+    void closeWritesPlacementAndDocuments();
+    void reopensPreviousDocuments();
+    void handOver_data();
+    void handOver();
+    void unknownHandOverStays();
+    void hiddenLog();
+    void closeLogButtonRemembers();
+    void garbageSettingsStartWithDefaults();
+    void clockPanel();
+    void droppedFiles();
+    void destroyClearsHeartbeat();
+
+private:
+    TForm1 *showWindow();
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TForm1 *m_form = nullptr;
+};
+
+void TestMainWindow::initTestCase() {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void TestMainWindow::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+}
+
+void TestMainWindow::cleanup() {
+    delete m_form;
+    m_form = nullptr;
+}
+
+TForm1 *TestMainWindow::showWindow() {
+    m_form = new TForm1;
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form))
+        return nullptr;
+    QTest::qWait(50);
+    return m_form;
+}
+
+QString TestMainWindow::writeFile(const QString &name, const QByteArray &bytes) {
+    const QString path = m_dir->filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+void TestMainWindow::hasEveryArea() {
+    QVERIFY(showWindow());
+    for (const char *name : {"TOOLBAR", "FOLDPAN", "SPLIT1", "BARPARENT", "BAR", "REDPAN", "MPAGES",
+                             "RUN_HTML", "HELPLOG", "CLOSELOG", "BROWSPAN"})
+        QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(m_form->statusPanel(i));
+    QVERIFY(m_form->HELPLOG()->isVisible());
+}
+
+void TestMainWindow::firstStartCreatesOneNewDocument() {
+    QVERIFY(showWindow());
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
+}
+
+void TestMainWindow::closeWritesPlacementAndDocuments() {
+    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = writeFile(QStringLiteral("b.css"), "p{}\n");
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(a));
+    QVERIFY(m_form->OpenFile(b));
+    m_form->Pages_SetActive(1); // a.html (tab 0 is the new document)
+    m_form->showNormal();
+    m_form->setGeometry(120, 130, 800, 600);
+    QTest::qWait(20);
+    const QRect g = m_form->geometry();
+    QVERIFY(m_form->close());
+    ZkvSelect(QStringLiteral("Program"));
+    QCOMPARE(ZkvRead(QStringLiteral("OPENED_DOCS")),
+             a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
+    QCOMPARE(ZkvRead(QStringLiteral("REDACTING_DOC")), a);
+    QCOMPARE(ZkvRead(QStringLiteral("WINDOWSTATE")), QStringLiteral("NORMAL"));
+    QCOMPARE(ZkvReadInt(QStringLiteral("LEFT"), -1), g.left());
+    QCOMPARE(ZkvReadInt(QStringLiteral("TOP"), -1), g.top());
+    QCOMPARE(ZkvReadInt(QStringLiteral("WIDTH"), -1), g.width());
+    QCOMPARE(ZkvReadInt(QStringLiteral("HEIGHT"), -1), g.height());
+    // The untouched new document's placeholder is gone.
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+
+    // The next start puts the window back where it was.
+    delete m_form;
+    m_form = nullptr;
+    QVERIFY(showWindow());
+    QCOMPARE(m_form->geometry().size(), g.size());
+}
+
+void TestMainWindow::reopensPreviousDocuments() {
+    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = writeFile(QStringLiteral("b.html"), "<p>b</p>\n");
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("OPENED_DOCS"),
+             a + QStringLiteral("\r\n") + m_dir->filePath(QStringLiteral("gone.html")) +
+                 QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
+    ZkvWrite(QStringLiteral("REDACTING_DOC"), a);
+    QVERIFY(showWindow());
+    QCOMPARE(m_form->MPAGES()->count(), 2);
+    QCOMPARE(m_form->currentPath(), a);
+    ZkvSelect(QStringLiteral("Program"));
+    QVERIFY(!ZkvHasKey(QStringLiteral("OPENED_DOCS")));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+}
+
+void TestMainWindow::handOver_data() {
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("open") << "OPEN" << true;
+    QTest::newRow("close program copy") << "CLOSE_PROGRAM_COPY" << true;
+    QTest::newRow("restore") << "RESTORE" << false;
+}
+
+void TestMainWindow::handOver() {
+    QFETCH(QString, request);
+    QFETCH(bool, opens);
+    const QString page = writeFile(QStringLiteral("handed.html"), "<p>x</p>\n");
+    QVERIFY(showWindow());
+    m_form->showMinimized();
+    QStringList lines{request};
+    if (request != QLatin1String("RESTORE"))
+        lines << page;
+    QVERIFY(SingleInstance::writeHandOver(lines));
+    // The folder watcher reports the new file; the window takes it within a second.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(SingleInstance::handOverPath()), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->documents().indexOf(page) >= 0, opens, 1000);
+    QVERIFY(!m_form->isMinimized());
+}
+
+void TestMainWindow::unknownHandOverStays() {
+    QVERIFY(showWindow());
+    QVERIFY(SingleInstance::writeHandOver({QStringLiteral("SOMETHING")}));
+    QTest::qWait(400);
+    QVERIFY(QFile::exists(SingleInstance::handOverPath()));
+}
+
+void TestMainWindow::hiddenLog() {
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("HELPLOG"), QStringLiteral("0"));
+    QVERIFY(showWindow());
+    QVERIFY(!m_form->HELPLOG()->isVisible());
+    QVERIFY(!m_form->CLOSELOG()->isVisible());
+}
+
+void TestMainWindow::closeLogButtonRemembers() {
+    QVERIFY(showWindow());
+    QTest::mouseClick(m_form->CLOSELOG(), Qt::LeftButton);
+    QVERIFY(!m_form->HELPLOG()->isVisible());
+    ZkvSelect(QStringLiteral("Program"));
+    QCOMPARE(ZkvRead(QStringLiteral("HELPLOG")), QStringLiteral("0"));
+}
+
+void TestMainWindow::garbageSettingsStartWithDefaults() {
+    writeFile(
+        QStringLiteral("Program.ZKV"),
+        "garbage\r\n[LEFT]left\r\n[WIDTH]\r\n[FONTSIZE]x\r\n[[[]]]\r\n[WINDOWSTATE]NORMAL\r\n");
+    QVERIFY(showWindow());
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QCOMPARE(m_form->width(), 1155);
+    // Only the file that is there was read: nothing to complain about.
+    QVERIFY(m_form->startupProblems().isEmpty());
+}
+
+void TestMainWindow::clockPanel() {
+    QVERIFY(showWindow());
+    const QString text = m_form->statusPanel(3)->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d\\t$")).match(text).hasMatch(),
+             qPrintable(text));
+}
+
+void TestMainWindow::droppedFiles() {
+    const QString page = writeFile(QStringLiteral("dropped.html"), "<p>d</p>\n");
+    const QString picture = writeFile(QStringLiteral("photo.JPG"), "\xFF\xD8\xFF");
+    const QString target = writeFile(QStringLiteral("target.css"), "a{}\n");
+    const QString link = m_dir->filePath(QStringLiteral("link.css"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(showWindow());
+    const int before = m_form->MPAGES()->count();
+    m_form->dropFiles({page, picture, m_dir->filePath(QStringLiteral("missing.html")), link});
+    QCOMPARE(m_form->MPAGES()->count(), before + 2);
+    QVERIFY(m_form->documents().indexOf(page) >= 0);
+    QVERIFY(m_form->documents().indexOf(picture) < 0);
+    // The link opens its target.
+    QCOMPARE(m_form->currentPath(), target);
+}
+
+void TestMainWindow::destroyClearsHeartbeat() {
+    QVERIFY(showWindow());
+    SingleInstance::writeStamp();
+    delete m_form;
+    m_form = nullptr;
+    ZkvSelect(QStringLiteral("Running"));
+    QCOMPARE(ZkvRead(QStringLiteral("Unical")), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,63 @@
+// Two real program processes over one program folder.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestSingleProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void secondStartHandsOverAndEnds();
+
+private:
+    QProcessEnvironment environment(const QString &home) const;
+};
+
+QProcessEnvironment TestSingleProcess::environment(const QString &home) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("JORVHTML_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("JORVHTML_REPORT_READY"), QStringLiteral("1"));
+    return env;
+}
+
+void TestSingleProcess::secondStartHandsOverAndEnds() {
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    if (bin.isEmpty() || !QFile::exists(bin))
+        QSKIP("the program binary is not known (JORV_BIN)");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString page = home.filePath(QStringLiteral("page.html"));
+    {
+        QFile f(page);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<p>hi</p>\n");
+    }
+
+    QProcess first;
+    first.setProcessEnvironment(environment(home.path()));
+    QByteArray firstOutput;
+    connect(&first, &QProcess::readyReadStandardOutput, this,
+            [&] { firstOutput += first.readAllStandardOutput(); });
+    first.start(bin, {});
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(firstOutput.contains("ready"), 20000);
+
+    QProcess second;
+    second.setProcessEnvironment(environment(home.path()));
+    second.start(bin, {page});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 0);
+    // The second start showed no window: it never reached the ready point.
+    QVERIFY(!second.readAllStandardOutput().contains("ready"));
+    // The running copy took the request.
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral("msg.tmp"))));
+    QVERIFY(first.state() == QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestSingleProcess)
+#include "tst_singleprocess.moc"
