@@ -73,7 +73,9 @@ QByteArray encode(QStringView text, const Substitute &substitute, qsizetype *los
     return out;
 }
 
-bool canEncode(QChar c) { return byteFor(c.unicode()) >= 0; }
+bool canEncode(QChar c) {
+    return byteFor(c.unicode()) >= 0;
+}
 
 bool canEncodeAll(QStringView text) {
     for (QChar c : text)

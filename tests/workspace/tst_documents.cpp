@@ -1,0 +1,377 @@
+// Documents in tabs on the real window: opening, converting, saving and closing files.
+#include "foundation/encodings.h"
+#include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
+#include "support/modalanswer.h"
+#include "workspace/codeeditor.h"
+#include "workspace/mainwindow.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void bomIsDropped();
+    void binaryFileAsksFirst();
+    void invalidUtf8KeepsEverything();
+    void alreadyOpen();
+    void newDocumentNames();
+    void closingLastAndAll();
+    void changedTest();
+    void changedAfterOutsideWrite();
+    void answerNoOffersRestore();
+    void dragTabKeepsEditors();
+    void saveAsOverExistingFile();
+    void saveAsNewRemovesPlaceholder();
+    void failedSaveKeepsText();
+    void charsetCommand();
+    void missingCharactersAreNotLost();
+    void ownNewDocumentFileIsNotDeleted();
+    void unreadableFileIsReported();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    QByteArray readFile(const QString &path);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TForm1 *m_form = nullptr;
+};
+
+void TestDocuments::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_form = new TForm1;
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+}
+
+void TestDocuments::cleanup() {
+    // Nothing may ask on the way out.
+    for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+        m_form->editorAt(i)->setModified(false);
+    delete m_form;
+    m_form = nullptr;
+}
+
+QString TestDocuments::writeFile(const QString &name, const QByteArray &bytes) {
+    const QString path = m_dir->filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QByteArray TestDocuments::readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestDocuments::roundTrip_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text");
+    const QString cyr = QStringLiteral("Привет, ёжик! №5 «цитата»");
+    const QString meta8 = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                         "charset=utf-8\">");
+    const QString metaK = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                         "charset=koi8-r\">");
+    const QString metaW = QStringLiteral("<meta charset=\"windows-1251\">");
+    const auto bytes = [](const QString &text, int encoding) {
+        return encodings::encode(text, encoding, encodings::Unmappable::QuestionMark);
+    };
+    QTest::newRow("1251 CR LF") << bytes(metaW + "\r\n<p>" + cyr + "</p>\r\n", 1) << 1
+                                << metaW + "\r\n<p>" + cyr + "</p>\r\n";
+    QTest::newRow("utf-8 LF") << (meta8 + "\n<p>" + cyr + "</p>\n").toUtf8() << 2
+                              << meta8 + "\r\n<p>" + cyr + "</p>\r\n";
+    QTest::newRow("utf-8 without meta") << ("<p>" + cyr + "</p>\n<p>" + cyr + "</p>").toUtf8() << 2
+                                        << "<p>" + cyr + "</p>\r\n<p>" + cyr + "</p>";
+    QTest::newRow("koi8-r") << bytes(metaK + "\r\n" + cyr + "\r\n", 3) << 3
+                            << metaK + "\r\n" + cyr + "\r\n";
+    QTest::newRow("mixed breaks") << QByteArray("a\r\nb\nc\rd") << 1
+                                  << QStringLiteral("a\r\nb\nc\rd");
+    QTest::newRow("lone CR breaks") << QByteArray("a\rb\r") << 1 << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("no break at all") << QByteArray("<b>x</b>") << 1 << QStringLiteral("<b>x</b>");
+}
+
+void TestDocuments::roundTrip() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    const QString path = writeFile(QStringLiteral("rt.html"), bytes);
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEncoding(), encoding);
+    QCOMPARE(m_form->currentEditor()->text(), text);
+    QVERIFY(!m_form->DocumentChanged());
+    QVERIFY(m_form->DocSave(path));
+    QCOMPARE(readFile(path), bytes);
+    // An edit and its undo leave the document unchanged again.
+    m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
+    QVERIFY(m_form->DocumentChanged());
+    m_form->currentEditor()->undo();
+    QVERIFY(!m_form->DocumentChanged());
+}
+
+void TestDocuments::bomIsDropped() {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
+                             QStringLiteral("<meta charset=\"utf-8\">\n<p>Ёлка</p>\n").toUtf8();
+    const QString path = writeFile(QStringLiteral("bom.html"), bytes);
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEncoding(), 2);
+    QVERIFY(m_form->currentEditor()->text().startsWith(QLatin1String("<meta")));
+    QVERIFY(m_form->DocSave(path));
+    QCOMPARE(readFile(path), bytes.mid(3));
+}
+
+void TestDocuments::binaryFileAsksFirst() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    all += all;
+    const QString path = writeFile(QStringLiteral("blob.bin"), all);
+    answerNextModal(QMessageBox::No);
+    QVERIFY(!m_form->OpenFile(path));
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+
+    answerNextModal(QMessageBox::Yes);
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentPath(), path);
+    QVERIFY(m_form->DocSave(path));
+    QCOMPARE(readFile(path), all);
+}
+
+void TestDocuments::invalidUtf8KeepsEverything() {
+    const QByteArray bytes =
+        QStringLiteral("<p>Привет мир, это текст</p>\n").toUtf8() + QByteArray("\xFF\xD0 tail\n");
+    const QString path = writeFile(QStringLiteral("bad.html"), bytes);
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEncoding(), 2);
+    const QString text = m_form->currentEditor()->text();
+    QVERIFY(text.contains(QStringLiteral("Привет мир")));
+    QVERIFY(text.contains(QLatin1String(" tail")));
+}
+
+void TestDocuments::alreadyOpen() {
+    const QString path = writeFile(QStringLiteral("Index.html"), "<p>x</p>");
+    QVERIFY(m_form->OpenFile(path));
+    const int tabs = m_form->MPAGES()->count();
+    m_form->Pages_SetActive(0);
+    QString seen;
+    answerNextModal(QMessageBox::Ok, &seen);
+    // The same file by another spelling of its path.
+    QVERIFY(!m_form->OpenFile(m_dir->path() + QStringLiteral("/./Index.html")));
+    // The box shows the program's CR LF as a plain line break.
+    QCOMPARE(seen.replace(QLatin1String("\r\n"), QLatin1String("\n")),
+             QStringLiteral("Документ уже открыт\n[ Index.html ]"));
+    QCOMPARE(m_form->MPAGES()->count(), tabs);
+    QCOMPARE(m_form->currentPath(), path);
+    // Another letter case is another file on Linux.
+    const QString other = writeFile(QStringLiteral("index.html"), "<p>y</p>");
+    QVERIFY(m_form->OpenFile(other));
+    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
+}
+
+void TestDocuments::newDocumentNames() {
+    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
+    m_form->NewDocument();
+    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document2.html"));
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document2.html"))));
+    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM1"));
+}
+
+void TestDocuments::closingLastAndAll() {
+    QVERIFY(m_form->closeDocument(0));
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+    m_form->OpenFile(writeFile(QStringLiteral("a.css"), "a{}"));
+    m_form->OpenFile(writeFile(QStringLiteral("b.css"), "b{}"));
+    QVERIFY(m_form->closeAll());
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
+}
+
+void TestDocuments::changedTest() {
+    const QString path = writeFile(QStringLiteral("c.html"), "<p>a</p>\n");
+    QVERIFY(m_form->OpenFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    e->setCaret(e->textLength());
+    e->replaceSelection(QStringLiteral("\r\n\r\n   \r\n"));
+    QVERIFY2(!m_form->DocumentChanged(), "blank lines at the end are no change");
+    e->replaceSelection(QStringLiteral("x"));
+    QVERIFY(m_form->DocumentChanged());
+    m_form->updateFileMenu();
+    QVERIFY(m_form->saveAction()->isEnabled());
+    m_form->saveCurrent();
+    QVERIFY(!m_form->saveAction()->isEnabled());
+    QVERIFY(!m_form->DocumentChanged());
+}
+
+void TestDocuments::changedAfterOutsideWrite() {
+    const QString path = writeFile(QStringLiteral("o.html"), "<p>a</p>\n");
+    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(!m_form->DocumentChanged());
+    QTest::qWait(20);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<p>changed elsewhere</p>\n");
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(m_form->DocumentChanged());
+}
+
+void TestDocuments::answerNoOffersRestore() {
+    const QString path = writeFile(QStringLiteral("r.html"), "<p>a</p>\n");
+    QVERIFY(m_form->OpenFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    e->setCaret(3);
+    e->replaceSelection(QStringLiteral("Изменено "));
+    const QString edited = e->text();
+    e->setSelection(3, 4);
+    QSignalSpy backups(m_form, &TForm1::backupRequested);
+    const int tab = m_form->MPAGES()->currentIndex();
+    answerNextModal(QMessageBox::No);
+    QVERIFY(m_form->closeDocument(tab));
+    QCOMPARE(backups.count(), 1);
+    QCOMPARE(readFile(path), QByteArray("<p>a</p>\n"));
+    QVERIFY(m_form->restoreButton()->isVisible());
+    QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("RESTOREBUT")),
+                      Qt::LeftButton);
+    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->currentEditor()->text(), edited);
+    QCOMPARE(m_form->currentEditor()->selStart(), 3);
+    QCOMPARE(m_form->currentEditor()->selLength(), 4);
+    QVERIFY(!m_form->restoreButton()->isVisible());
+}
+
+void TestDocuments::dragTabKeepsEditors() {
+    // Tabs: new document, a, b -> drag 0 onto 2 gives a, b, new document.
+    m_form->OpenFile(writeFile(QStringLiteral("a.js"), "var a;"));
+    m_form->OpenFile(writeFile(QStringLiteral("b.js"), "var b;"));
+    m_form->MLIST_Replace(0, 2);
+    const QStringList names = {QStringLiteral("a.js"), QStringLiteral("b.js"),
+                               QStringLiteral("new_document.html")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(QFileInfo(m_form->documents().at(i).path).fileName(), names[i]);
+        QCOMPARE(m_form->MPAGES()->tabText(i), names[i]);
+        QCOMPARE(m_form->editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
+    }
+    QCOMPARE(m_form->editorAt(0)->text(), QStringLiteral("var a;"));
+    QCOMPARE(m_form->editorAt(1)->text(), QStringLiteral("var b;"));
+    QCOMPARE(m_form->MPAGES()->currentIndex(), 2);
+    QVERIFY(m_form->CurrentIsNew());
+}
+
+void TestDocuments::saveAsOverExistingFile() {
+    const QString target = writeFile(QStringLiteral("old.html"), "<p>old</p>");
+    const QString source = writeFile(QStringLiteral("src.html"), "<p>new</p>");
+    QVERIFY(m_form->OpenFile(source));
+    QSignalSpy replaced(m_form, &TForm1::fileAboutToBeReplaced);
+    QVERIFY(m_form->DocSaveAs(target));
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(replaced.at(0).at(0).toString(), target);
+    QCOMPARE(readFile(target), QByteArray("<p>new</p>"));
+    QCOMPARE(m_form->currentPath(), target);
+    QCOMPARE(m_form->MPAGES()->tabText(m_form->MPAGES()->currentIndex()),
+             QStringLiteral("old.html"));
+}
+
+void TestDocuments::saveAsNewRemovesPlaceholder() {
+    const QString placeholder = m_form->currentPath();
+    QVERIFY(QFile::exists(placeholder));
+    m_form->currentEditor()->replaceSelection(QStringLiteral("<p>Новый</p>"));
+    const QString target = m_dir->filePath(QStringLiteral("saved.html"));
+    QVERIFY(m_form->DocSaveAs(target));
+    QVERIFY(!QFile::exists(placeholder));
+    QVERIFY(!m_form->CurrentIsNew());
+    // A new document is saved as UTF-8? No: its record says Windows-1251.
+    QCOMPARE(readFile(target), encodings::encode(QStringLiteral("<p>Новый</p>"), 1,
+                                                 encodings::Unmappable::QuestionMark));
+}
+
+void TestDocuments::failedSaveKeepsText() {
+    const QString path = writeFile(QStringLiteral("f.html"), "<p>a</p>");
+    QVERIFY(m_form->OpenFile(path));
+    m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
+    const QString before = m_form->currentEditor()->text();
+    // A folder that cannot exist: its parent is a file.
+    const QString impossible = path + QStringLiteral("/inside.html");
+    QString seen;
+    answerNextModal(QMessageBox::Ok, &seen);
+    QVERIFY(!m_form->DocSaveAs(impossible));
+    QVERIFY(seen.startsWith(QStringLiteral("Не удалось сохранить документ")));
+    QCOMPARE(m_form->currentEditor()->text(), before);
+    QCOMPARE(m_form->currentPath(), path);
+    QCOMPARE(readFile(path), QByteArray("<p>a</p>"));
+}
+
+void TestDocuments::charsetCommand() {
+    const QString text = QStringLiteral("<meta charset=\"windows-1251\">\r\n<p>Ёжик</p>\r\n");
+    const QString path = writeFile(QStringLiteral("k.html"),
+                                   encodings::encode(text, 1, encodings::Unmappable::QuestionMark));
+    QVERIFY(m_form->OpenFile(path));
+    m_form->currentEditor()->setSelection(20, 3);
+    m_form->setDocumentEncoding(3);
+    QCOMPARE(m_form->currentEncoding(), 3);
+    QCOMPARE(m_form->documents().at(m_form->MPAGES()->currentIndex()).encoding, 3);
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.contains("charset=\"KOI8-R\""));
+    QVERIFY(saved.contains('\xB3')); // Ё
+    QCOMPARE(m_form->currentEditor()->selLength(), 3);
+    // Reopened, it reads as the same text.
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEncoding(), 3);
+    QVERIFY(m_form->currentEditor()->text().contains(QStringLiteral("<p>Ёжик</p>")));
+}
+
+void TestDocuments::missingCharactersAreNotLost() {
+    const QString html = writeFile(QStringLiteral("m.html"), "<p></p>");
+    QVERIFY(m_form->OpenFile(html));
+    m_form->currentEditor()->setCaret(3);
+    m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
+    QVERIFY(m_form->DocSave(html));
+    QCOMPARE(readFile(html), QByteArray("<p>&#10003;</p>"));
+
+    const QString txt = writeFile(QStringLiteral("m.txt"), "abc");
+    QVERIFY(m_form->OpenFile(txt));
+    m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
+    answerNextModal(QMessageBox::No);
+    QVERIFY(!m_form->DocSave(txt));
+    QCOMPARE(readFile(txt), QByteArray("abc"));
+    answerNextModal(QMessageBox::Yes);
+    QVERIFY(m_form->DocSave(txt));
+    QCOMPARE(readFile(txt), QByteArray("?abc"));
+}
+
+void TestDocuments::ownNewDocumentFileIsNotDeleted() {
+    const QString own = writeFile(QStringLiteral("new_document5.html"), "<p>mine</p>");
+    QVERIFY(m_form->OpenFile(own));
+    QVERIFY(!m_form->CurrentIsNew());
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(QFile::exists(own));
+}
+
+void TestDocuments::unreadableFileIsReported() {
+    // A folder is not a document.
+    QVERIFY(!m_form->OpenFile(m_dir->path()));
+    QVERIFY(!m_form->OpenFile(m_dir->filePath(QStringLiteral("missing.html"))));
+    QCOMPARE(m_form->MPAGES()->count(), 1);
+}
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"
