@@ -1,0 +1,76 @@
+#include "workspace/recentmenu.h"
+
+#include "foundation/jorverror.h"
+#include "workspace/core/recentlist.h"
+#include "workspace/desktopshell.h"
+#include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
+#include "workspace/recentitemwidget.h"
+
+#include <QMenu>
+#include <QWidgetAction>
+
+namespace {
+
+const QString kItemPrefix = QStringLiteral("RECENT_ITEM_");
+
+} // namespace
+
+RecentMenu::RecentMenu(TForm1 *form, MessageLog *log, QObject *parent)
+    : QObject(parent), m_form(form), m_log(log) {
+    m_menu = form->fileMenu()->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
+    if (!m_menu) {
+        m_menu = form->fileMenu()->addMenu(QStringLiteral("Недавние документы"));
+        m_menu->setObjectName(QStringLiteral("MENU_RECENT"));
+    }
+    m_menu->setToolTipsVisible(true);
+    connect(m_menu, &QMenu::aboutToShow, this, &RecentMenu::RECENT_MENUClick);
+}
+
+void RecentMenu::AddToRecent_Opening(const QString &path) {
+    try {
+        recentlist::add(path);
+    } catch (const JorvError &e) {
+        if (m_log)
+            m_log->write(e.message());
+    }
+}
+
+void RecentMenu::clearItems() {
+    const auto actions = m_menu->actions();
+    for (QAction *a : actions) {
+        if (a->objectName().startsWith(kItemPrefix)) {
+            m_menu->removeAction(a);
+            delete a;
+        }
+    }
+}
+
+void RecentMenu::RECENT_MENUClick() {
+    clearItems();
+    QStringList paths;
+    try {
+        paths = recentlist::prune();
+    } catch (const JorvError &e) {
+        if (m_log)
+            m_log->write(e.message());
+        return;
+    }
+    const QString current = m_form->currentPath();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths.at(i);
+        if (path == current)
+            continue;
+        auto *action = new QWidgetAction(m_menu);
+        action->setObjectName(kItemPrefix + QString::number(i));
+        action->setText(path);
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        action->setData(path);
+        action->setDefaultWidget(
+            new RecentItemWidget(path, desktopshell::fileIcon(path), action, m_menu));
+        connect(action, &QAction::triggered, m_form,
+                [form = m_form, path] { form->OpenFile(path); });
+        m_menu->addAction(action);
+    }
+}

@@ -1,0 +1,248 @@
+// The message log on the real main window, over a temporary program folder.
+#include "foundation/programfolder.h"
+#include "workspace/core/logline.h"
+#include "workspace/documentservices.h"
+#include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
+#include "workspace/messagelogdelegate.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestMessageLog : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void repeatRule_data();
+    void repeatRule();
+    void lineFormat();
+    void newestFirstAndCap();
+    void commandKeptApart();
+    void clickRunsAndRemoves();
+    void clickWithoutRunnerRemoves();
+    void foreignLineNeverRuns();
+    void noticePicture();
+    void drawing();
+
+private:
+    bool showWindow();
+    void clickLine(int row);
+    QStringList messages() const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TForm1 *m_form = nullptr;
+    MessageLog *m_log = nullptr;
+};
+
+void TestMessageLog::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    QVERIFY(showWindow());
+}
+
+void TestMessageLog::cleanup() {
+    delete m_form;
+    m_form = nullptr;
+    m_log = nullptr;
+}
+
+bool TestMessageLog::showWindow() {
+    m_form = new TForm1;
+    auto *services = m_form->findChild<DocumentServices *>();
+    if (!services)
+        services = new DocumentServices(m_form);
+    m_log = services->messageLog();
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form))
+        return false;
+    m_form->HELPLOG()->clear();
+    return true;
+}
+
+QStringList TestMessageLog::messages() const {
+    QStringList result;
+    for (int i = 0; i < m_form->HELPLOG()->count(); ++i)
+        result << MessageLog::lineOf(m_form->HELPLOG()->item(i)).message;
+    return result;
+}
+
+void TestMessageLog::clickLine(int row) {
+    QListWidget *list = m_form->HELPLOG();
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+void TestMessageLog::repeatRule_data() {
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("A twice") << QStringList{"A", "A"} << QStringList{"", ""} << QStringList{"A"};
+    QTest::newRow("A B A") << QStringList{"A", "B", "A"} << QStringList{"", "", ""}
+                           << QStringList{"A", "B", "A"};
+    QTest::newRow("same text, other command")
+        << QStringList{"A", "A"} << QStringList{"x", "y"} << QStringList{"A", "A"};
+    QTest::newRow("same text and command")
+        << QStringList{"A", "A"} << QStringList{"x", "x"} << QStringList{"A"};
+    QTest::newRow("change signal writes nothing")
+        << QStringList{"A", QString::fromUtf16(logline::kChangesAfterError)} << QStringList{"", ""}
+        << QStringList{"A"};
+}
+
+void TestMessageLog::repeatRule() {
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, shown);
+    for (int i = 0; i < written.size(); ++i)
+        m_log->write(written[i], -1, commands[i]);
+    QCOMPARE(messages(), shown);
+}
+
+void TestMessageLog::lineFormat() {
+    m_log->write(QStringLiteral("Вызвать инструмент создания таблиц"), 20,
+                 QStringLiteral("tools_table"));
+    m_log->write(QStringLiteral("Без значка"));
+    QListWidget *list = m_form->HELPLOG();
+    const QRegularExpression withIcon(
+        QStringLiteral("^B020\\d\\d : \\d\\d \\. \\d\\d\tВызвать инструмент создания таблиц$"));
+    const QRegularExpression plain(QStringLiteral("^\\d\\d : \\d\\d \\. \\d\\d\tБез значка$"));
+    QVERIFY2(withIcon.match(list->item(1)->text()).hasMatch(), qPrintable(list->item(1)->text()));
+    QVERIFY2(plain.match(list->item(0)->text()).hasMatch(), qPrintable(list->item(0)->text()));
+    const MessageLog::Line line = MessageLog::lineOf(list->item(1));
+    QCOMPARE(line.icon, 20);
+    QCOMPARE(line.command, QStringLiteral("tools_table"));
+    QCOMPARE(MessageLog::lineOf(list->item(0)).icon, -1);
+}
+
+void TestMessageLog::newestFirstAndCap() {
+    const int total = MessageLog::kMaxLines + 5;
+    for (int i = 0; i < total; ++i)
+        m_log->write(QStringLiteral("m%1").arg(i));
+    QListWidget *list = m_form->HELPLOG();
+    QCOMPARE(list->count(), MessageLog::kMaxLines);
+    QCOMPARE(MessageLog::lineOf(list->item(0)).message, QStringLiteral("m%1").arg(total - 1));
+    QCOMPARE(MessageLog::lineOf(list->item(list->count() - 1)).message, QStringLiteral("m5"));
+}
+
+void TestMessageLog::commandKeptApart() {
+    QStringList ran;
+    m_log->setCommandRunner([&](const QString &c) { ran << c; });
+    const QString message = QStringLiteral("Сохранён файл /tmp/a|doc_closeall.html");
+    m_log->write(message);
+    QListWidget *list = m_form->HELPLOG();
+    QCOMPARE(MessageLog::lineOf(list->item(0)).message, message);
+    QVERIFY(MessageLog::lineOf(list->item(0)).command.isEmpty());
+    clickLine(0);
+    QVERIFY(ran.isEmpty());
+    QCOMPARE(list->count(), 1);
+}
+
+void TestMessageLog::clickRunsAndRemoves() {
+    QStringList ran;
+    m_log->setCommandRunner([&](const QString &c) { ran << c; });
+    m_log->write(QStringLiteral("Вызвать инструмент создания таблиц"), 20,
+                 QStringLiteral("tools_table"));
+    m_log->write(QStringLiteral("Другое"));
+    clickLine(1);
+    QCOMPARE(ran, QStringList{QStringLiteral("tools_table")});
+    QCOMPARE(messages(), QStringList{QStringLiteral("Другое")});
+}
+
+void TestMessageLog::clickWithoutRunnerRemoves() {
+    m_log->write(QStringLiteral("Открыть"), 3, QStringLiteral("doc_open"));
+    clickLine(0);
+    QCOMPARE(m_form->HELPLOG()->count(), 0);
+}
+
+void TestMessageLog::foreignLineNeverRuns() {
+    // A line put into the list by other code: its "|" part is neither shown nor run.
+    QStringList ran;
+    m_log->setCommandRunner([&](const QString &c) { ran << c; });
+    m_form->HELPLOG()->insertItem(0, QStringLiteral("12:00:00\tФайл|doc_closeall"));
+    const MessageLog::Line line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    QCOMPARE(line.message, QStringLiteral("Файл"));
+    QCOMPARE(line.time, QStringLiteral("12:00:00"));
+    clickLine(0);
+    QVERIFY(ran.isEmpty());
+    QCOMPARE(m_form->HELPLOG()->count(), 1);
+}
+
+void TestMessageLog::noticePicture() {
+    QLabel *exclam = m_log->EXCLAM();
+    QCOMPARE(exclam->objectName(), QStringLiteral("EXCLAM"));
+    QVERIFY(!exclam->isVisible());
+    m_log->write(QStringLiteral("A"));
+    QVERIFY(exclam->isVisible());
+    QVERIFY(m_log->EXCLAMTIMER().isActive());
+    QCOMPARE(m_log->EXCLAMTIMER().interval(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!exclam->isVisible(), 4000);
+    QVERIFY(!m_log->EXCLAMTIMER().isActive());
+
+    // A hidden log still takes lines, without the picture.
+    m_form->setLogVisible(false, false);
+    m_log->write(QStringLiteral("B"));
+    QVERIFY(!exclam->isVisible());
+    QCOMPARE(messages().first(), QStringLiteral("B"));
+}
+
+void TestMessageLog::drawing() {
+    QListWidget *list = m_form->HELPLOG();
+    const auto addLine = [&](const QString &message, int icon, const QString &command) {
+        auto *item = new QListWidgetItem(message);
+        item->setData(MessageLog::MessageRole, message);
+        item->setData(MessageLog::CommandRole, command);
+        item->setData(MessageLog::IconRole, icon);
+        item->setData(MessageLog::TimeRole, QStringLiteral("10 : 20 . 30"));
+        list->addItem(item);
+        return list->model()->index(list->count() - 1, 0);
+    };
+    const QModelIndex plain = addLine(QStringLiteral("Текст"), -1, QString());
+    const QModelIndex command = addLine(QStringLiteral("Текст"), -1, QStringLiteral("tools_table"));
+    const QModelIndex icon = addLine(QStringLiteral("Текст"), 20, QString());
+    auto *delegate = qobject_cast<MessageLogDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
+    const auto render = [&](const QModelIndex &index, bool selected) -> QImage {
+        QImage image(400, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = image.rect();
+        option.state =
+            QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        delegate->paint(&p, option, index);
+        return image;
+    };
+    QStyleOptionViewItem sizeOption;
+    sizeOption.initFrom(list);
+    QCOMPARE(delegate->sizeHint(sizeOption, plain).height(), 20);
+    const QImage a = render(plain, false);
+    // The command part is never drawn.
+    QCOMPARE(render(command, false), a);
+    // The icon sits at x = 80..95 and changes nothing else.
+    const QImage withIcon = render(icon, false);
+    QVERIFY(withIcon != a);
+    QCOMPARE(withIcon.copy(0, 0, 80, 20), a.copy(0, 0, 80, 20));
+    QCOMPARE(withIcon.copy(96, 0, 304, 20), a.copy(96, 0, 304, 20));
+    // Background: white, pale blue when selected; the time is drawn in gray, not black.
+    QCOMPARE(a.pixelColor(399, 0), QColor(Qt::white));
+    QCOMPARE(render(plain, true).pixelColor(399, 0), QColor(0xDA, 0xF4, 0xFF));
+    bool gray = false;
+    bool black = false;
+    for (int x = 0; x < 80; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const QColor c = a.pixelColor(x, y);
+            gray = gray || (c != QColor(Qt::white) && c.red() == c.green() && c.red() > 60);
+            black = black || c == QColor(Qt::black);
+        }
+    QVERIFY(gray);
+    QVERIFY(!black);
+}
+
+QTEST_MAIN(TestMessageLog)
+#include "tst_messagelog.moc"
