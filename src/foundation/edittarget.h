@@ -12,10 +12,18 @@
 //   halves of a surrogate pair moves back to the start of the pair.
 // - A line ends at CR LF, at a lone LF or at a lone CR; every break starts a new line, so an
 //   empty text has one line and a text ending in a break has an empty last line.
-// - Texts are inserted exactly as given; pass CR LF line breaks.
+// - Texts are inserted as given (pass CR LF line breaks), except for what storableText()
+//   changes.
 class EditTarget {
 public:
     virtual ~EditTarget() = default;
+
+    // The text as a document holds it: a lone surrogate and each noncharacter (U+FDD0 to
+    // U+FDEF and the last two code points of every plane) become U+FFFD, one per UTF-16
+    // unit, so offsets do not move. The editor component counts a noncharacter as several
+    // characters, which would put its offsets out of step with the text. Returns the text
+    // itself, without a copy, when there is nothing to change.
+    static QString storableText(const QString &text);
 
     virtual QString text() const = 0;
     virtual qsizetype textLength() const = 0;

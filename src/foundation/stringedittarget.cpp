@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-StringEditTarget::StringEditTarget(const QString &text) : m_text(text) {}
+StringEditTarget::StringEditTarget(const QString &text) : m_text(storableText(text)) {}
 
 void StringEditTarget::setText(const QString &text) {
-    m_text = text;
+    m_text = storableText(text);
     m_anchor = m_caret = 0;
 }
 
@@ -28,8 +28,9 @@ void StringEditTarget::setSelection(qsizetype start, qsizetype length) {
 
 void StringEditTarget::replaceSelection(const QString &text) {
     const qsizetype start = selStart();
-    m_text.replace(start, selLength(), text);
-    m_anchor = m_caret = start + text.size();
+    const QString stored = storableText(text);
+    m_text.replace(start, selLength(), stored);
+    m_anchor = m_caret = start + stored.size();
 }
 
 void StringEditTarget::setCaret(qsizetype offset) {

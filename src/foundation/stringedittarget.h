@@ -8,7 +8,8 @@ class StringEditTarget : public EditTarget {
 public:
     explicit StringEditTarget(const QString &text = QString());
 
-    // Replaces the whole text and puts the caret at its start.
+    // Replaces the whole text (made storable, as every text given to the class) and puts the
+    // caret at its start.
     void setText(const QString &text);
     // Number of outermost update brackets still open (0 when balanced).
     int updateDepth() const { return m_updateDepth; }

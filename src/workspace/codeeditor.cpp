@@ -2,6 +2,7 @@
 
 #include "foundation/editorlook.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,8 @@
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -17,18 +20,77 @@ namespace {
 // a huge text exists as one UTF-8 block.
 constexpr qsizetype kLoadChunk = 1 << 20;
 
-qsizetype utf8Length(QStringView text) {
-    qsizetype bytes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80)
-            bytes += 1;
-        else if (u < 0x800 || QChar::isSurrogate(u))
-            bytes += 2; // a pair takes four
-        else
-            bytes += 3;
+struct TextCounts {
+    qsizetype utf8Bytes = 0;
+    qsizetype loneBreaks = 0; // CR or LF that is not part of a CR LF pair
+    qsizetype suspects = 0;   // units that may need storableText(): 0 means none do
+};
+
+// One pass over a text. With GCC or Clang eight UTF-16 units are looked at per step (SIMD
+// through vector extensions): a 100 MB page is counted in well under 0.1 s.
+TextCounts countText(QStringView text) {
+    const auto *data = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype extra = 0;    // UTF-8 bytes beyond one per UTF-16 unit
+    qsizetype breaks = 0;   // CR and LF characters
+    qsizetype pairs = 0;    // CR LF pairs
+    qsizetype suspects = 0; // see TextCounts
+    if (size > 0 && QChar::isLowSurrogate(data[0]))
+        ++suspects;
+    qsizetype i = 0;
+#if defined(__GNUC__)
+    using Units = std::uint16_t __attribute__((vector_size(16)));
+    using Counts = std::int16_t __attribute__((vector_size(16)));
+    // Lane counts grow by at most 2 per step; 4096 steps keep them within 16 bits.
+    while (i + 9 <= size) {
+        Counts e = {}, b = {}, p = {}, s = {};
+        const qsizetype steps = std::min<qsizetype>((size - i - 1) / 8, 4096);
+        for (qsizetype step = 0; step < steps; ++step, i += 8) {
+            Units c, next;
+            std::memcpy(&c, data + i, sizeof c);
+            std::memcpy(&next, data + i + 1, sizeof next);
+            // A comparison gives -1 in the lanes where it holds.
+            e -= Counts(c >= 0x80);
+            e -= Counts((c >= 0x800) & ((c & 0xF800) != 0xD800));
+            const Counts isCr = Counts(c == u'\r');
+            b -= isCr | Counts(c == u'\n');
+            p -= isCr & Counts(next == u'\n');
+            // A high surrogate not followed by a low one, or a low one not preceded by a
+            // high one; noncharacters of the first plane; the low halves of the plane-end
+            // noncharacters (and of a few ordinary characters).
+            s -= Counts((c & 0xFC00) == 0xD800) ^ Counts((next & 0xFC00) == 0xDC00);
+            s -= Counts((c >= 0xFDD0) & (c <= 0xFDEF)) | Counts(c >= 0xFFFE) |
+                 Counts((c | 1) == 0xDFFF);
+        }
+        for (int lane = 0; lane < 8; ++lane) {
+            extra += e[lane];
+            breaks += b[lane];
+            pairs += p[lane];
+            suspects += s[lane];
+        }
     }
-    return bytes;
+#endif
+    for (; i < size; ++i) {
+        const char16_t c = data[i];
+        const char16_t next = i + 1 < size ? data[i + 1] : 0;
+        extra += (c >= 0x80) + ((c >= 0x800) & ((c & 0xF800) != 0xD800));
+        breaks += (c == u'\r') | (c == u'\n');
+        pairs += (c == u'\r') & (next == u'\n');
+        suspects += QChar::isHighSurrogate(c) != QChar::isLowSurrogate(next);
+        suspects += (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE || (c | 1) == 0xDFFF;
+    }
+    return {size + extra, breaks - 2 * pairs, suspects};
+}
+
+// QScintilla's accessibility object counts the characters from the start of the text to
+// the caret whenever the caret or the view changes, so that each caret move near the end of a
+// large document took a good part of a second. Editors get a plain accessible widget instead,
+// unless assistive technology is already running.
+QAccessibleInterface *plainAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1String("CodeEditor") || !object || !object->isWidgetType() ||
+        QAccessible::isActive())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::EditableText);
 }
 
 QColor fromColourValue(quint32 colour) {
@@ -50,6 +112,12 @@ QColor adaptedTo(const QColor &colour, bool darkPaper) {
 } // namespace
 
 CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent) {
+    // Installed after QScintilla's own factory (made by the base class), so asked first.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(plainAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setUtf8(true);
     setEolMode(EolWindows);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 1UL);
@@ -70,36 +138,27 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent) {
     defineBookmarkMarkers();
     setCaretLineVisible(true);
 
+    // Only the notices sent before each change: QScintilla answers those sent after it by
+    // working out the character offset of the change from the start of the text. (The mask
+    // lets a notice through when any bit matches, so the "performed by" bits stay out too.)
+    SendScintilla(SCI_SETMODEVENTMASK, (unsigned long)(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeEditor::onModified);
     connect(this, &QsciScintilla::linesChanged, this, &CodeEditor::updateNumberMargin);
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeEditor::checkLineIndex);
     applySettings(EditorLook());
 }
 
 QString CodeEditor::normalizeLineBreaks(const QString &text, bool *hadCrLf) {
-    const auto *data = reinterpret_cast<const char16_t *>(text.utf16());
-    const qsizetype size = text.size();
-    qsizetype lone = 0;
-    bool firstSeen = false;
-    bool firstIsCrLf = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (c > u'\r' || (c != u'\r' && c != u'\n'))
-            continue;
-        const bool crLf = c == u'\r' && i + 1 < size && data[i + 1] == u'\n';
-        if (!firstSeen) {
-            firstSeen = true;
-            firstIsCrLf = crLf;
-        }
-        if (crLf)
-            ++i;
-        else
-            ++lone;
+    if (hadCrLf) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+        *hadCrLf = cr >= 0 && (lf < 0 || cr < lf) && cr + 1 == lf;
     }
-    if (hadCrLf)
-        *hadCrLf = firstIsCrLf;
+    const qsizetype lone = countText(text).loneBreaks;
     if (lone == 0)
         return text;
 
+    const auto *data = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
     QString result(size + lone, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(result.data());
     for (qsizetype i = 0; i < size; ++i) {
@@ -117,37 +176,74 @@ QString CodeEditor::normalizeLineBreaks(const QString &text, bool *hadCrLf) {
 }
 
 void CodeEditor::setDocumentText(const QString &text) {
-    const QString normal = normalizeLineBreaks(text);
-    const qsizetype bytes = utf8Length(normal);
-    beginUpdate();
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_MARKERDELETEALL, -1);
-    SendScintilla(SCI_CLEARALL);
-    const bool large = bytes > kLargeDocumentBytes;
-    if (large != m_large) {
-        m_large = large;
-        // Switched while the document is empty: a new lexer styles the whole text at once.
-        applyHighlighter();
+    TextCounts counts = countText(text);
+    QString normal = text;
+    if (counts.loneBreaks > 0 || counts.suspects > 0) {
+        normal = storableText(normalizeLineBreaks(text));
+        counts = countText(normal);
     }
-    SendScintilla(SCI_ALLOCATE, (unsigned long)bytes + 1);
+    const qsizetype bytes = counts.utf8Bytes;
+    beginUpdate();
+    m_large = bytes > kLargeDocumentBytes;
+    startDocument(bytes);
+    // The highlighter goes on while the document is still empty: attached to a loaded one it
+    // would style the whole text at once.
+    applyHighlighter(true);
     const QStringView view(normal);
     for (qsizetype pos = 0; pos < view.size();) {
         qsizetype count = std::min(kLoadChunk, view.size() - pos);
-        if (pos + count < view.size() && view.at(pos + count - 1).isHighSurrogate())
+        // Pieces end neither inside a surrogate pair nor between CR and LF.
+        if (pos + count < view.size() &&
+            (view.at(pos + count - 1).isHighSurrogate() || view.at(pos + count - 1) == u'\r'))
             ++count;
         const QByteArray piece = view.sliced(pos, count).toUtf8();
         SendScintilla(SCI_APPENDTEXT, uintptr_t(piece.size()), piece.constData());
         pos += count;
     }
+    // Built in one pass now: kept up to date while the pieces arrive it costs half as much
+    // again as the whole load.
+    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, (unsigned long)SC_LINECHARACTERINDEX_UTF16);
+    m_indexStale = false;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_SETSEL, 0UL, 0L);
-    noteTextChange();
+    // The new document starts with the caret at 0; setting it again would lay out the first
+    // line at once, which takes seconds for a line of many megabytes.
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
+    SendScintilla(SCI_SETXOFFSET, 0UL);
     endUpdate();
 }
 
+// Each load gets a new component document: the old one is freed at once, whatever it held
+// (text, undo history, bookmarks), and a large one is made without a style byte per
+// character, which it has no use for without a highlighter.
+void CodeEditor::startDocument(qsizetype bytes) {
+    // These belong to the document, not to the view, so they are carried over.
+    const long tabWidth = SendScintilla(SCI_GETTABWIDTH);
+    const long indent = SendScintilla(SCI_GETINDENT);
+    const long useTabs = SendScintilla(SCI_GETUSETABS);
+    const long tabIndents = SendScintilla(SCI_GETTABINDENTS);
+    const long backspaceUnindents = SendScintilla(SCI_GETBACKSPACEUNINDENTS);
+
+    const long options = m_large ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
+    void *document = reinterpret_cast<void *>(SendScintilla(SCI_CREATEDOCUMENT, 0UL, options));
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
+
+    SendScintilla(SCI_SETCODEPAGE, (unsigned long)SC_CP_UTF8);
+    SendScintilla(SCI_SETEOLMODE, (unsigned long)SC_EOL_CRLF);
+    SendScintilla(SCI_SETTABWIDTH, (unsigned long)tabWidth);
+    SendScintilla(SCI_SETINDENT, (unsigned long)indent);
+    SendScintilla(SCI_SETUSETABS, (unsigned long)useTabs);
+    SendScintilla(SCI_SETTABINDENTS, (unsigned long)tabIndents);
+    SendScintilla(SCI_SETBACKSPACEUNINDENTS, (unsigned long)backspaceUnindents);
+
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    SendScintilla(SCI_ALLOCATE, (unsigned long)bytes + 1);
+}
+
 long CodeEditor::toPos(qsizetype offset) const {
+    rebuildIndexIfStale();
     offset = std::clamp<qsizetype>(offset, 0, textLength());
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, (unsigned long)offset,
                                     SC_LINECHARACTERINDEX_UTF16);
@@ -160,12 +256,13 @@ long CodeEditor::toPos(qsizetype offset) const {
         SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStartPos, inLine);
     if (pos > 0)
         return pos;
-    // The component reports an offset between the halves of a surrogate pair as position 0;
-    // such an offset belongs to the start of the pair.
+    // Counting to the middle of a surrogate pair, the component walks on to the end of the
+    // text and reports position 0; such an offset belongs to the start of the pair.
     return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, (unsigned long)lineStartPos, inLine - 1);
 }
 
 qsizetype CodeEditor::toOffset(long pos) const {
+    rebuildIndexIfStale();
     const long line = SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)pos);
     const long lineStartPos = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
     return SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)line,
@@ -219,7 +316,8 @@ void CodeEditor::replaceSelection(const QString &text) {
         --start;
         ++crs;
     }
-    const QByteArray bytes = crs > 0 ? QByteArray(crs, '\r') + text.toUtf8() : text.toUtf8();
+    const QByteArray stored = storableText(text).toUtf8();
+    const QByteArray bytes = crs > 0 ? QByteArray(crs, '\r') + stored : stored;
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETRANGE, (unsigned long)start, end);
     // With an explicit length, so that a NUL inside the text does not cut it short.
@@ -227,7 +325,7 @@ void CodeEditor::replaceSelection(const QString &text) {
     const long after = SendScintilla(SCI_GETTARGETEND);
     SendScintilla(SCI_SETSEL, (unsigned long)after, after);
     SendScintilla(SCI_ENDUNDOACTION);
-    noteTextChange();
+    announceChange();
 }
 
 qsizetype CodeEditor::caret() const {
@@ -258,53 +356,70 @@ int CodeEditor::caretLine() const {
 qsizetype CodeEditor::lineStart(int line) const {
     if (line < 0 || line >= lineCount())
         return -1;
+    rebuildIndexIfStale();
     return SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)line,
                          SC_LINECHARACTERINDEX_UTF16);
 }
 
-void CodeEditor::checkLineIndex(int position, int type) {
-    // Edits of the user (or undo) that begin right after a lone CR leave the component's
-    // UTF-16 line index wrong; building it again costs one pass over the text, and such
-    // edits are rare because the editor keeps CR LF line breaks.
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)) || position <= 0 ||
-        SendScintilla(SCI_GETCHARAT, (unsigned long)(position - 1)) != '\r')
+void CodeEditor::onModified(int position, int type) {
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)))
         return;
+    // An edit that begins right after a CR (only a lone CR allows that) upsets the
+    // component's UTF-16 line index; it is built again before the next offset is needed.
+    if (position > 0 && SendScintilla(SCI_GETCHARAT, (unsigned long)(position - 1)) == '\r')
+        m_indexStale = true;
+    m_changePending = true;
+    if (m_updateDepth == 0 && !m_announceQueued) {
+        m_announceQueued = true;
+        QMetaObject::invokeMethod(this, &CodeEditor::announceQueued, Qt::QueuedConnection);
+    }
+}
+
+void CodeEditor::announceQueued() {
+    m_announceQueued = false;
+    announceChange();
+}
+
+void CodeEditor::announceChange() {
+    if (m_updateDepth > 0 || !m_changePending)
+        return;
+    m_changePending = false;
+    emit textChanged();
+    const int lines = lineCount();
+    if (lines != m_announcedLines) {
+        m_announcedLines = lines;
+        emit linesChanged();
+    }
+}
+
+void CodeEditor::rebuildIndexIfStale() const {
+    if (!m_indexStale)
+        return;
+    m_indexStale = false;
     SendScintilla(SCI_RELEASELINECHARACTERINDEX, (unsigned long)SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, (unsigned long)SC_LINECHARACTERINDEX_UTF16);
 }
 
 void CodeEditor::beginUpdate() {
-    if (m_updateDepth++ > 0)
-        return;
-    m_savedEventMask = SendScintilla(SCI_GETMODEVENTMASK);
-    // Only the notification is held back; QScintilla keeps no state of its own from it.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    m_linesAtUpdate = lineCount();
-    m_textChangedInUpdate = false;
-    setUpdatesEnabled(false);
+    if (m_updateDepth++ == 0)
+        setUpdatesEnabled(false);
 }
 
 void CodeEditor::endUpdate() {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
-    SendScintilla(SCI_SETMODEVENTMASK, (unsigned long)m_savedEventMask);
     setUpdatesEnabled(true);
-    if (!m_textChangedInUpdate)
-        return;
-    m_textChangedInUpdate = false;
-    emit textChanged();
-    if (lineCount() != m_linesAtUpdate)
-        emit linesChanged();
+    announceChange();
 }
 
 void CodeEditor::undo() {
     QsciScintilla::undo();
-    noteTextChange();
+    announceChange();
 }
 
 void CodeEditor::redo() {
     QsciScintilla::redo();
-    noteTextChange();
+    announceChange();
 }
 
 int CodeEditor::topLine() const {
@@ -416,27 +531,30 @@ QString CodeEditor::highlighterFor(const QString &type, const QString &path) {
 void CodeEditor::setHighlightType(const QString &type, const QString &path) {
     m_highlightType = type;
     m_highlightPath = path;
-    applyHighlighter();
+    applyHighlighter(false);
 }
 
-void CodeEditor::applyHighlighter() {
+void CodeEditor::applyHighlighter(bool newDocument) {
     const QString wanted =
         m_large ? QStringLiteral("none") : highlighterFor(m_highlightType, m_highlightPath);
-    if (wanted == m_highlighter)
+    if (wanted == m_highlighter && (!newDocument || !m_lexer))
         return;
-    QsciLexer *lexer = nullptr;
-    if (wanted == QLatin1String("html") || wanted == QLatin1String("php"))
-        lexer = new QsciLexerHTML(this);
-    else if (wanted == QLatin1String("css"))
-        lexer = new QsciLexerCSS(this);
-    else if (wanted == QLatin1String("js"))
-        lexer = new QsciLexerJavaScript(this);
-    else if (wanted == QLatin1String("xml"))
-        lexer = new QsciLexerXML(this);
-    QsciLexer *old = m_lexer;
-    m_lexer = lexer;
-    m_highlighter = wanted;
-    setLexer(lexer);
+    QsciLexer *old = nullptr;
+    if (wanted != m_highlighter) {
+        old = m_lexer;
+        m_lexer = nullptr;
+        if (wanted == QLatin1String("html") || wanted == QLatin1String("php"))
+            m_lexer = new QsciLexerHTML(this);
+        else if (wanted == QLatin1String("css"))
+            m_lexer = new QsciLexerCSS(this);
+        else if (wanted == QLatin1String("js"))
+            m_lexer = new QsciLexerJavaScript(this);
+        else if (wanted == QLatin1String("xml"))
+            m_lexer = new QsciLexerXML(this);
+        m_highlighter = wanted;
+    }
+    // Also for the same lexer on a new document: the lexer state belongs to the document.
+    setLexer(m_lexer);
     delete old;
     // No fold margin is shown, so the lexer need not work out fold levels.
     SendScintilla(SCI_SETPROPERTY, "fold", "0");

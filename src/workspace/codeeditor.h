@@ -10,12 +10,19 @@ class QsciLexer;
 // The code editor of a document tab. It keeps every line break as CR LF and speaks the
 // program's offset model (UTF-16 offsets, a line break counts two); nothing outside this
 // class deals with the component's byte positions.
+//
+// textChanged() and linesChanged() come from this class, once per change: edits made
+// through it are announced before the call returns (or by the outermost endUpdate), edits
+// of the user once the event that made them has been handled. QScintilla's own per-edit
+// notification is switched off because handling it costs time in proportion to where in
+// the text the edit is (which made typing near the end of a large document crawl); for the
+// same reason an editor has a plain accessible object unless assistive technology runs.
 class CodeEditor : public QsciScintilla, public EditTarget {
     Q_OBJECT
 
 public:
-    // Documents larger than this (in UTF-8 bytes) are shown without highlighting: lexing
-    // them would make every change and scroll slow.
+    // Documents larger than this (in UTF-8 bytes) are shown without highlighting and held
+    // without a style byte per character: lexing them would make changes and scrolling slow.
     static constexpr qsizetype kLargeDocumentBytes = 20 * 1024 * 1024;
     static constexpr int kBookmarkCount = 10;
 
@@ -26,9 +33,11 @@ public:
     // A text that is already in that form is returned as it is, without a copy.
     static QString normalizeLineBreaks(const QString &text, bool *hadCrLf = nullptr);
 
-    // Replaces the whole text (line breaks normalised as above) without an undo step, clears
+    // Replaces the whole text (line breaks normalised as above, made storable as
+    // EditTarget::storableText() describes) without an undo step, clears
     // the undo history and the bookmarks, marks the text as unmodified and puts the caret
-    // at the start.
+    // at the start. The component's document is replaced each time, so QsciScintilla's
+    // document() and setDocument() are not for use with this class.
     void setDocumentText(const QString &text);
     bool isLargeDocument() const { return m_large; }
 
@@ -47,12 +56,12 @@ public:
     int lineCount() const override;
     int caretLine() const override;
     qsizetype lineStart(int line) const override;
-    // While an update is open nothing is repainted and no change notifications are sent;
-    // the outermost endUpdate sends textChanged() (and linesChanged()) once if the text
-    // was changed through this class meanwhile.
+    // While an update is open nothing is repainted and changes are not announced; the
+    // outermost endUpdate announces them once.
     void beginUpdate() override;
     void endUpdate() override;
 
+    // Announced before returning, like the other edits made through this class.
     void undo() override;
     void redo() override;
 
@@ -86,6 +95,8 @@ public:
     // "js", "php", "xml" or "none") and path: "html", "php", "css", "js", "xml" or "none".
     // "auto" (and any unknown type) follows the extension of path.
     static QString highlighterFor(const QString &type, const QString &path);
+    // Best called before setDocumentText(): a highlighter attached to a loaded text styles
+    // all of it at once (about 0.3 s for 10 MB).
     void setHighlightType(const QString &type, const QString &path);
     QString highlightType() const { return m_highlightType; }
     // The highlighter in use: highlighterFor() of the type, or "none" for a large document.
@@ -95,13 +106,16 @@ private:
     long toPos(qsizetype offset) const;
     qsizetype toOffset(long pos) const;
     QString textRange(long from, long to) const;
-    void checkLineIndex(int position, int type);
-    void applyHighlighter();
+    void onModified(int position, int type);
+    void announceChange();
+    void announceQueued();
+    void rebuildIndexIfStale() const;
+    void startDocument(qsizetype bytes);
+    void applyHighlighter(bool newDocument);
     void applyLook();
     void defineBookmarkMarkers();
     void updateNumberMargin();
     bool bookmarkValid(int n) const { return n >= 0 && n < kBookmarkCount; }
-    void noteTextChange() { m_textChangedInUpdate = true; }
 
     QString m_highlightType = QStringLiteral("auto");
     QString m_highlightPath;
@@ -117,7 +131,8 @@ private:
     bool m_large = false;
     int m_numberDigits = 0;
     int m_updateDepth = 0;
-    long m_savedEventMask = 0;
-    int m_linesAtUpdate = 0;
-    bool m_textChangedInUpdate = false;
+    bool m_changePending = false;
+    bool m_announceQueued = false;
+    int m_announcedLines = 1;
+    mutable bool m_indexStale = false;
 };

@@ -46,6 +46,12 @@ private slots:
     void sameAsStringTarget();
     void normalizeLineBreaks_data();
     void normalizeLineBreaks();
+    void normalizeLongTexts_data();
+    void normalizeLongTexts();
+    void largeMeansUtf8Size_data();
+    void largeMeansUtf8Size();
+    void noncharactersKeepOffsets_data();
+    void noncharactersKeepOffsets();
     void setDocumentText();
     void loadKeepsPairsAcrossPieces();
     void replaceSelectionIsOneUndoStep();
@@ -53,7 +59,7 @@ private slots:
     void directEditAfterCarriageReturn();
     void offsetsNearEndOfLargeText();
     void bookmarks();
-    void updateBracketSendsOneChange();
+    void changeAnnouncements();
     void options();
     void topLine();
     void highlighterFor_data();
@@ -229,6 +235,130 @@ void TstCodeEditor::normalizeLineBreaks() {
         QVERIFY2(result.constData() == input.constData(), "an unchanged text is not copied");
 }
 
+// Long texts go through the counting loop eight units at a time; breaks are put at lane and
+// block edges and at the very end.
+void TstCodeEditor::normalizeLongTexts_data() {
+    QTest::addColumn<QList<int>>("loneLf");
+    QTest::addColumn<QList<int>>("loneCr");
+    QTest::addColumn<QList<int>>("crLf");
+
+    QTest::newRow("crlf only, across lanes")
+        << QList<int>{} << QList<int>{} << QList<int>{0, 7, 15, 17, 32767, 32775, 69990};
+    QTest::newRow("lone lf at lane edges")
+        << QList<int>{7, 8, 9, 32768} << QList<int>{} << QList<int>{100};
+    QTest::newRow("lone cr at lane edges")
+        << QList<int>{} << QList<int>{7, 8, 32767} << QList<int>{200};
+    QTest::newRow("lone cr last") << QList<int>{} << QList<int>{69999} << QList<int>{5};
+    QTest::newRow("lone lf first") << QList<int>{0} << QList<int>{} << QList<int>{};
+}
+
+void TstCodeEditor::normalizeLongTexts() {
+    QFETCH(QList<int>, loneLf);
+    QFETCH(QList<int>, loneCr);
+    QFETCH(QList<int>, crLf);
+
+    QString text;
+    for (int i = 0; i < 70000; ++i)
+        text += QChar(i % 3 == 0 ? u'ж' : u'a');
+    for (const int at : loneLf)
+        text[at] = u'\n';
+    for (const int at : loneCr)
+        text[at] = u'\r';
+    for (const int at : crLf) {
+        text[at] = u'\r';
+        text[at + 1] = u'\n';
+    }
+    QString expected = text;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    expected.replace(u'\r', u'\n');
+    expected.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+
+    const QString result = CodeEditor::normalizeLineBreaks(text);
+    QCOMPARE(result.size(), expected.size());
+    QVERIFY(result == expected);
+    QCOMPARE(result.constData() == text.constData(), loneLf.isEmpty() && loneCr.isEmpty());
+}
+
+// A document is large by its size in UTF-8; the count must be exact on both sides of the limit.
+void TstCodeEditor::largeMeansUtf8Size_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("two-byte letters") << QStringLiteral("ж");
+    QTest::newRow("mixed widths") << QStringLiteral("ж€") + kEmoji + QStringLiteral("a\r\n");
+    QTest::newRow("edges of the widths")
+        << QStringLiteral("\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFF") + kEmoji;
+}
+
+void TstCodeEditor::largeMeansUtf8Size() {
+    QFETCH(QString, pattern);
+    const qsizetype patternBytes = pattern.toUtf8().size();
+    QString text;
+    text.reserve(CodeEditor::kLargeDocumentBytes);
+    while (text.size() + pattern.size() <= text.capacity() &&
+           (text.size() / pattern.size() + 1) * patternBytes <= CodeEditor::kLargeDocumentBytes)
+        text += pattern;
+    text += QString(CodeEditor::kLargeDocumentBytes - text.toUtf8().size(), QLatin1Char('x'));
+    QCOMPARE(text.toUtf8().size(), CodeEditor::kLargeDocumentBytes);
+
+    CodeEditor editor;
+    editor.setDocumentText(text);
+    QVERIFY(!editor.isLargeDocument());
+    QCOMPARE(editor.textLength(), text.size());
+    QVERIFY(editor.text() == EditTarget::storableText(text));
+    text += QLatin1Char('x');
+    editor.setDocumentText(text);
+    QVERIFY(editor.isLargeDocument());
+    QCOMPARE(editor.textLength(), text.size());
+}
+
+// The component counts a noncharacter as several characters; stored as U+FFFD it keeps the
+// offsets of both implementations in step. Positions cover the lanes of the counting loop.
+void TstCodeEditor::noncharactersKeepOffsets_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QString>("stored");
+
+    const QString r = QString(QChar::ReplacementCharacter);
+    const QString planeEnd = QString::fromUcs4(U"\U0001FFFF");
+    const QString skinTone = QString::fromUcs4(U"\U0001F3FF"); // low half DFFF, not odd
+    for (const int at : {0, 7, 8, 15, 40}) {
+        const QByteArray tag = QByteArray::number(at);
+        QTest::newRow("U+FFFF at " + tag) << at << QStringLiteral("\uFFFF") << r;
+        QTest::newRow("U+FDD0 at " + tag) << at << QStringLiteral("\uFDD0") << r;
+        QTest::newRow("plane end at " + tag) << at << planeEnd << r + r;
+        QTest::newRow("lone high at " + tag) << at << QString(QChar(0xD83D)) << r;
+        QTest::newRow("lone low at " + tag) << at << QString(QChar(0xDE00)) << r;
+        QTest::newRow("skin tone at " + tag) << at << skinTone << skinTone;
+    }
+    QTest::newRow("lone high last") << 41 << QString(QChar(0xD83D)) << r;
+}
+
+void TstCodeEditor::noncharactersKeepOffsets() {
+    QFETCH(int, at);
+    QFETCH(QString, odd);
+    QFETCH(QString, stored);
+
+    const QString base = QStringLiteral("Строка с текстом\r\nи ещё одна строка: abcdef");
+    QString text = base.left(at) + odd + base.mid(at);
+    if (at >= base.size())
+        text = base + odd;
+    const QString expected = base.left(at) + stored + base.mid(at);
+    QCOMPARE(EditTarget::storableText(text), at >= base.size() ? base + stored : expected);
+
+    CodeEditor editor;
+    editor.setDocumentText(text);
+    StringEditTarget plain(text);
+    QCOMPARE(editor.text(), EditTarget::storableText(text));
+    QCOMPARE(snapshot(editor), snapshot(plain));
+
+    // The same through an insertion.
+    editor.setSelection(3, 2);
+    plain.setSelection(3, 2);
+    editor.replaceSelection(odd + QStringLiteral("ж"));
+    plain.replaceSelection(odd + QStringLiteral("ж"));
+    QCOMPARE(snapshot(editor), snapshot(plain));
+    QCOMPARE(editor.caret(), 3 + odd.size() + 1);
+}
+
 void TstCodeEditor::setDocumentText() {
     CodeEditor editor;
     editor.setDocumentText(QStringLiteral("old\r\ntext"));
@@ -237,8 +367,16 @@ void TstCodeEditor::setDocumentText() {
     editor.setBookmark(1, 1);
     QVERIFY(editor.isModified());
 
+    editor.setTabWidth(3);
+    editor.setTabsToSpaces(true);
     QSignalSpy changed(&editor, &QsciScintilla::textChanged);
     editor.setDocumentText(QStringLiteral("строка\nвторая\rтретья"));
+    // Settings kept by the component's document survive the load.
+    QCOMPARE(editor.tabWidth(), 3);
+    QVERIFY(editor.tabsToSpaces());
+    QCOMPARE(editor.eolMode(), QsciScintilla::EolWindows);
+    QVERIFY(editor.SendScintilla(QsciScintillaBase::SCI_GETLINECHARACTERINDEX) &
+            QsciScintillaBase::SC_LINECHARACTERINDEX_UTF16);
     QCOMPARE(editor.text(), QStringLiteral("строка\r\nвторая\r\nтретья"));
     QCOMPARE(changed.count(), 1);
     QVERIFY(!editor.isModified());
@@ -398,29 +536,48 @@ void TstCodeEditor::bookmarks() {
     QCOMPARE(editor.bookmarkLine(7), -1);
 }
 
-void TstCodeEditor::updateBracketSendsOneChange() {
+void TstCodeEditor::changeAnnouncements() {
+    using B = QsciScintillaBase;
     CodeEditor editor;
     editor.setDocumentText(QStringLiteral("abc"));
     QSignalSpy changed(&editor, &QsciScintilla::textChanged);
     QSignalSpy lines(&editor, &QsciScintilla::linesChanged);
 
+    // Edits through the class are announced before the call returns, once.
     editor.replaceSelection(QStringLiteral("x"));
-    QVERIFY(changed.count() >= 1);
-    changed.clear();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(lines.count(), 0);
+    editor.setSelection(0, 2);
+    editor.replaceSelection(QStringLiteral("y\r\n"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(lines.count(), 1);
+    editor.undo();
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(lines.count(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 3);
 
+    // Inside an update bracket: nothing until the outermost end, then one announcement.
+    changed.clear();
+    lines.clear();
     editor.beginUpdate();
     editor.beginUpdate();
+    editor.setCaret(0);
     editor.replaceSelection(QStringLiteral("1\r\n"));
     editor.endUpdate();
     editor.setSelection(0, 2);
     editor.replaceSelection(QStringLiteral("2"));
+    editor.undo();
+    editor.redo();
     QCOMPARE(changed.count(), 0);
     QVERIFY(!editor.updatesEnabled());
     editor.endUpdate();
     QVERIFY(editor.updatesEnabled());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(lines.count(), 1);
-    QCOMPARE(editor.text(), QStringLiteral("2\r\nabc"));
+    QCOMPARE(editor.text(), QStringLiteral("2\nxabc"));
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 1);
 
     // A bracket without edits announces nothing; an unmatched end is ignored.
     changed.clear();
@@ -429,8 +586,22 @@ void TstCodeEditor::updateBracketSendsOneChange() {
     editor.endUpdate();
     editor.endUpdate();
     QCOMPARE(changed.count(), 0);
-    editor.replaceSelection(QStringLiteral("y"));
-    QVERIFY(changed.count() >= 1);
+
+    // Edits of the user (here straight into the component, and a key press) are announced
+    // once after the event that made them.
+    lines.clear();
+    const QByteArray twoLines = QByteArrayLiteral("p\r\nq\r\n");
+    editor.SendScintilla(B::SCI_INSERTTEXT, uintptr_t(0), twoLines.constData());
+    editor.SendScintilla(B::SCI_INSERTTEXT, uintptr_t(0), twoLines.constData());
+    QCOMPARE(changed.count(), 0);
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(lines.count(), 1);
+    QCOMPARE(editor.lineCount(), 6);
+
+    editor.setCaret(0);
+    QTest::keyClick(&editor, Qt::Key_Z);
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(editor.lineText(0), QStringLiteral("zp"));
 }
 
 void TstCodeEditor::options() {
@@ -571,11 +742,16 @@ void TstCodeEditor::highlighterFollowsTypeAndSize() {
     const QString big(CodeEditor::kLargeDocumentBytes + 10, QLatin1Char('a'));
     editor.setDocumentText(big);
     QVERIFY(editor.isLargeDocument());
+    QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
+             long(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    QCOMPARE(editor.textLength(), big.size());
     QCOMPARE(editor.highlighter(), QStringLiteral("none"));
     QVERIFY(!editor.lexer());
     QCOMPARE(editor.highlightType(), QStringLiteral("html"));
     editor.setDocumentText(QStringLiteral("<p>"));
     QVERIFY(!editor.isLargeDocument());
+    QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
+             long(QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT));
     QCOMPARE(editor.highlighter(), QStringLiteral("html"));
     QVERIFY(qobject_cast<QsciLexerHTML *>(editor.lexer()));
     editor.setHighlightType(QStringLiteral("none"), QString());
