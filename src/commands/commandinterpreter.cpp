@@ -12,6 +12,7 @@
 #include "workspace/codeeditor.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
+#include "workspace/ferrors.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -273,6 +274,8 @@ void CommandInterpreter::registerCommands() {
         commandcore::codeIns(*e, argument, markupContext());
         e->setFocus();
     });
+
+    add("code_check", [this](const QString &) { runCodeCheck(m_form, true); });
 
     // Outside the editor.
     add("run_http", [this](const QString &argument) { openAddress(argument); });

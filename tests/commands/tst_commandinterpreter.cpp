@@ -77,6 +77,7 @@ private slots:
     void wrapAndSpecialSymbols();
     void windowAndSiteCommands();
     void documentFolder();
+    void markupCheck();
     void pathNoteInLog();
 
 private:
@@ -208,7 +209,6 @@ void TestCommandInterpreter::registry() {
                                  "code_shortspaces",
                                  "code_shortspaces2",
                                  "code_style_params",
-                                 "code_check",
                                  "menu_maintags",
                                  "menu_txt_tags",
                                  "menu_chars",
@@ -673,6 +673,21 @@ void TestCommandInterpreter::documentFolder() {
     QVERIFY(m_form->OpenFile(path));
     m_interpreter->ExecuteCommand(QStringLiteral("windows_docdir"));
     QCOMPARE(m_shown, QStringList{path});
+}
+
+void TestCommandInterpreter::markupCheck() {
+    // Interactive: the checker window opens modally over the main window.
+    setEditor(QStringLiteral("<p><b>x</p>"), 0, 0);
+    QString seenClass;
+    QTimer::singleShot(50, [&seenClass] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            seenClass = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+    m_interpreter->ExecuteCommand(QStringLiteral("code_check"));
+    QCOMPARE(seenClass, QStringLiteral("TFERRORS"));
+    QCOMPARE(editor()->text(), QStringLiteral("<p><b>x</p>"));
 }
 
 void TestCommandInterpreter::pathNoteInLog() {
