@@ -190,6 +190,24 @@ int main(int argc, char **argv) {
     std::printf("\njump to the end of 100 MB: %.1f ms (caret line %d)  goal <= 100 ms: %s\n",
                 jumpMs, big->caretLine(), verdict(jumpMs <= 100));
 
+    // Word wrap stays available for large documents; the component wraps what is shown
+    // first and the rest when idle.
+    timer.restart();
+    big->setWordWrap(true);
+    big->viewport()->repaint();
+    const double wrapMs = ms(timer);
+    timer.restart();
+    big->setCaret(0);
+    big->viewport()->repaint();
+    const double wrapStartMs = ms(timer);
+    timer.restart();
+    big->setCaret(big->textLength());
+    big->viewport()->repaint();
+    std::printf("word wrap on the 100 MB page: switching on %.0f ms, jump to the start %.0f ms, "
+                "back to the end %.0f ms\n",
+                wrapMs, wrapStartMs, ms(timer));
+    big->setWordWrap(false);
+
     timer.restart();
     const QString whole = big->text();
     std::printf("whole text of 100 MB as a string: %.0f ms (%lld characters)\n", ms(timer),

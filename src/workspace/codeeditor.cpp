@@ -175,11 +175,11 @@ QString CodeEditor::normalizeLineBreaks(const QString &text, bool *hadCrLf) {
     return result;
 }
 
-void CodeEditor::setDocumentText(const QString &text) {
+void CodeEditor::setDocumentText(const QString &text, bool keepBreaks) {
     TextCounts counts = countText(text);
     QString normal = text;
-    if (counts.loneBreaks > 0 || counts.suspects > 0) {
-        normal = storableText(normalizeLineBreaks(text));
+    if ((counts.loneBreaks > 0 && !keepBreaks) || counts.suspects > 0) {
+        normal = storableText(keepBreaks ? text : normalizeLineBreaks(text));
         counts = countText(normal);
     }
     const qsizetype bytes = counts.utf8Bytes;
@@ -240,6 +240,13 @@ void CodeEditor::startDocument(qsizetype bytes) {
 
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_ALLOCATE, (unsigned long)bytes + 1);
+}
+
+QByteArray CodeEditor::fromMimeData(const QMimeData *source, bool &rectangular) const {
+    const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
+    const QString text = QString::fromUtf8(bytes);
+    const QString stored = storableText(text);
+    return stored.constData() == text.constData() ? bytes : stored.toUtf8();
 }
 
 long CodeEditor::toPos(qsizetype offset) const {

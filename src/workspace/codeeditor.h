@@ -38,7 +38,9 @@ public:
     // the undo history and the bookmarks, marks the text as unmodified and puts the caret
     // at the start. The component's document is replaced each time, so QsciScintilla's
     // document() and setDocument() are not for use with this class.
-    void setDocumentText(const QString &text);
+    // With keepBreaks the line breaks stay exactly as given: a file with mixed breaks is
+    // shown and saved as it is, byte for byte.
+    void setDocumentText(const QString &text, bool keepBreaks = false);
     bool isLargeDocument() const { return m_large; }
 
     // EditTarget
@@ -101,6 +103,10 @@ public:
     QString highlightType() const { return m_highlightType; }
     // The highlighter in use: highlighterFor() of the type, or "none" for a large document.
     QString highlighter() const { return m_highlighter; }
+
+protected:
+    // Pasted and dropped text is made storable too.
+    QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
 
 private:
     long toPos(qsizetype offset) const;

@@ -4,7 +4,9 @@
 #include "foundation/zkvstore.h"
 #include "workspace/codeeditor.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +59,7 @@ private slots:
     void replaceSelectionIsOneUndoStep();
     void nulCharactersSurvive();
     void directEditAfterCarriageReturn();
+    void pasteIsStoredLikeLoading();
     void offsetsNearEndOfLargeText();
     void bookmarks();
     void changeAnnouncements();
@@ -455,6 +458,20 @@ void TstCodeEditor::directEditAfterCarriageReturn() {
     editor.setCaret(0); // undo leaves the caret at the restored text
     plain.setText(QStringLiteral("ab\rx\nжж\r\nend"));
     QCOMPARE(snapshot(editor), snapshot(plain));
+}
+
+void TstCodeEditor::pasteIsStoredLikeLoading() {
+    CodeEditor editor;
+    editor.setDocumentText(QStringLiteral("начало\r\nконец"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\uFFFFy\nz"));
+    editor.setCaret(6);
+    editor.paste();
+    const QString expected = QStringLiteral("началоx\uFFFDy\r\nz\r\nконец");
+    QCOMPARE(editor.text(), expected);
+    StringEditTarget plain(expected);
+    plain.setCaret(editor.caret());
+    QCOMPARE(snapshot(editor), snapshot(plain));
+    QCOMPARE(editor.caret(), 12);
 }
 
 void TstCodeEditor::offsetsNearEndOfLargeText() {
