@@ -238,7 +238,8 @@ bool TForm1::MLIST_Add(const QString &path, const QString &text, int index, int 
     editor->setObjectName(QStringLiteral("MM%1").arg(tab));
     m_pages->setCurrentIndex(tab);
     m_current = editor;
-    editor->setDocumentText(text);
+    // Uniform breaks were made CR LF by the caller; mixed ones stay as the file has them.
+    editor->setDocumentText(text, true);
     return true;
 }
 
@@ -781,7 +782,7 @@ void TForm1::restoreClosedDocument() {
     m_restoreBut->hide();
     m_restoreTimer.stop();
     NewDocument();
-    m_current->setDocumentText(closed.text);
+    m_current->setDocumentText(closed.text, true);
     m_current->setModified(true);
     m_current->setSelection(closed.selStart, closed.selLength);
     m_current->setTopLine(closed.topLine);
@@ -810,7 +811,7 @@ void TForm1::duplicateDocument() {
         return;
     const QString text = m_current->text();
     NewDocument();
-    m_current->setDocumentText(text);
+    m_current->setDocumentText(text, true);
     m_current->setModified(true);
     DoctypeDependent();
 }
