@@ -12,8 +12,10 @@
 #include "workspace/codeeditor.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentservices.h"
 #include "workspace/ferrors.h"
 #include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -308,7 +310,12 @@ void CommandInterpreter::wrapSelection(const QString &command) {
 }
 
 void CommandInterpreter::writeCtrlAltPNote() {
-    m_form->HELPLOG_Write(QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P"));
+    const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
+    // With its icon when the window has its message log service; a plain line otherwise.
+    if (const auto *services = m_form->findChild<DocumentServices *>())
+        services->messageLog()->write(note, 2);
+    else
+        m_form->HELPLOG_Write(note);
 }
 
 void CommandInterpreter::createFromTemplate() {

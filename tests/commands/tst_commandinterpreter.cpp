@@ -9,7 +9,9 @@
 #include "support/modalanswer.h"
 #include "workspace/codeeditor.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -692,13 +694,17 @@ void TestCommandInterpreter::markupCheck() {
 
 void TestCommandInterpreter::pathNoteInLog() {
     const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
+    if (!m_form->findChild<DocumentServices *>())
+        new DocumentServices(m_form);
     for (const char *command : {"code_csslink", "js_link"}) {
         m_form->HELPLOG()->clear();
         setEditor(QString(), 0, 0);
         m_interpreter->ExecuteCommand(QString::fromLatin1(command));
         QCOMPARE(m_form->HELPLOG()->count(), 1);
-        QVERIFY2(m_form->HELPLOG()->item(0)->text().contains(note),
-                 qPrintable(m_form->HELPLOG()->item(0)->text()));
+        const MessageLog::Line line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+        QCOMPARE(line.message, note);
+        QCOMPARE(line.icon, 2);
+        QCOMPARE(line.command, QString());
     }
 }
 
