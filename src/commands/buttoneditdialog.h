@@ -1,0 +1,36 @@
+#pragma once
+
+#include "commands/core/butlocation.h"
+#include "commands/core/buttoninfo.h"
+
+#include <QDialog>
+
+class HotkeyEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// Edits one toolbar button's definition: caption, hint, picture, action and hotkey.
+class ButtonEditDialog : public QDialog {
+    Q_OBJECT
+public:
+    ButtonEditDialog(const TButtonInfo &info, const TBUTLocation &location,
+                     QWidget *parent = nullptr);
+
+    // The definition as the fields have it now.
+    TButtonInfo info() const;
+
+    QLineEdit *captionEdit() const { return m_caption; }
+    QLineEdit *hintEdit() const { return m_hint; }
+    QLineEdit *imageEdit() const { return m_image; }
+    QPlainTextEdit *actionEdit() const { return m_action; }
+    HotkeyEdit *hotkeyEdit() const { return m_hotkey; }
+
+private:
+    int m_id;
+    QLineEdit *m_caption;
+    QLineEdit *m_hint;
+    QLineEdit *m_image;
+    QPlainTextEdit *m_action;
+    HotkeyEdit *m_hotkey;
+};

@@ -1,0 +1,246 @@
+#include "commands/toolbaricons.h"
+
+#include "foundation/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStandardPaths>
+
+#include <iterator>
+
+namespace toolbaricons {
+
+namespace {
+
+// Image numbers of the shipped toolbar and the pictures that fit their buttons.
+const Row kRows[] = {
+    {4, "edit-find-replace-symbolic", "Зм"},
+    {5, "edit-find-symbolic", "Пд"},
+    {7, "tools-check-spelling-symbolic", "Пр"},
+    {8, "web-browser-symbolic", "Пр"},
+    {12, "preferences-color-symbolic", "Цв"},
+    {17, "chat-message-new-symbolic", "<!"},
+    {18, "preferences-desktop-font-symbolic", "Аа"},
+    {19, "insert-link-symbolic", "@"},
+    {20, "x-office-spreadsheet", "Тб"},
+    {21, "image-x-generic", "Км"},
+    {24, "format-text-bold-symbolic", "B"},
+    {25, "format-text-italic-symbolic", "I"},
+    {26, "format-text-underline-symbolic", "U"},
+    {27, "format-text-strikethrough-symbolic", "S"},
+    {28, "", "x²"},
+    {29, "", "x₂"},
+    {30, "", "«»"},
+    {34, "format-text-rich-symbolic", "Вр"},
+    {36, "document-edit-symbolic", "Фм"},
+    {38, "preferences-desktop-appearance-symbolic", "{}"},
+    {41, "system-search-symbolic", "SE"},
+    {48, "", "{…"},
+    {53, "view-list-symbolic", "Сп"},
+    {54, "", "↵"},
+    {57, "document-save-symbolic", "Сх"},
+    {61, "document-send-symbolic", "Эк"},
+    {75, "x-office-document-template", "Зг"},
+    {76, "document-new-symbolic", "Нв"},
+    {77, "", "¶"},
+    {78, "", "¶"},
+    {79, "view-wrapped-symbolic", "↩"},
+    {80, "", "X/"},
+    {86, "folder-open", "Пп"},
+    {93, "checkbox-checked-symbolic", "☑"},
+    {94, "document-open-symbolic", "Фл"},
+    {95, "insert-text-symbolic", "ab"},
+    {97, "pan-down-symbolic", "▾"},
+    {98, "dialog-password-symbolic", "**"},
+    {100, "radio-checked-symbolic", "◉"},
+    {101, "edit-clear-symbolic", "Сб"},
+    {102, "mail-send-symbolic", "Ok"},
+    {103, "accessories-text-editor-symbolic", "Тх"},
+    {104, "video-x-generic", "Вд"},
+    {105, "applications-multimedia-symbolic", "Фш"},
+    {107, "edit-undo-symbolic", "↶"},
+    {108, "edit-redo-symbolic", "↷"},
+    {109, "format-indent-more-symbolic", "→"},
+    {110, "format-indent-less-symbolic", "←"},
+    {111, "format-justify-right-symbolic", "≡"},
+    {112, "format-justify-center-symbolic", "≡"},
+    {113, "format-justify-fill-symbolic", "≡"},
+    {114, "format-justify-left-symbolic", "≡"},
+    {115, "view-list-ordered-symbolic", "1."},
+    {116, "view-list-bullet-symbolic", "•"},
+    {117, "accessories-character-map-symbolic", "Ω"},
+    {118, "", "f()"},
+    {119, "text-x-generic-template", "Js"},
+    {120, "text-x-script", "Js"},
+    {121, "emblem-photos-symbolic", "Кк"},
+    {122, "text-html", "<>"},
+    {127, "view-conceal-symbolic", "Нв"},
+    {132, "window-maximize-symbolic", "▢"},
+    {141, "view-continuous-symbolic", "Об"},
+    {151, "mail-forward-symbolic", "→@"},
+    {153, "media-playlist-shuffle-symbolic", "Вт"},
+};
+
+const QString kTheme = QStringLiteral("Adwaita");
+
+QStringList themeFolders() {
+    QStringList roots = QIcon::themeSearchPaths();
+    roots << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                       QStandardPaths::LocateDirectory);
+    roots << QStringLiteral("/usr/share/icons");
+    QStringList folders;
+    for (const QString &root : std::as_const(roots)) {
+        const QString folder = QDir(root).filePath(kTheme);
+        if (!folders.contains(folder) && QFileInfo(folder).isDir())
+            folders << folder;
+    }
+    return folders;
+}
+
+// Small pictures first: a 16-pixel button looks best with the drawing made for 16 pixels.
+QIcon fromAdwaitaFolders(const QString &name) {
+    static const QStringList folders = themeFolders();
+    QIcon icon;
+    for (const QString &folder : folders) {
+        for (const char *size : {"16x16", "24x24", "32x32", "scalable"}) {
+            const QDir sizeDir(QDir(folder).filePath(QLatin1String(size)));
+            const QStringList contexts = sizeDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            for (const QString &context : contexts) {
+                const QDir dir(sizeDir.filePath(context));
+                for (const QString &file :
+                     {name + QStringLiteral(".png"), name + QStringLiteral(".symbolic.png"),
+                      name + QStringLiteral(".svg")}) {
+                    if (dir.exists(file))
+                        icon.addFile(dir.filePath(file));
+                }
+            }
+        }
+        if (!icon.isNull())
+            return icon;
+    }
+    return icon;
+}
+
+QIcon fromField(const QString &field, bool &known) {
+    known = true;
+    if (field.startsWith(QLatin1Char('F'))) {
+        QString path = field.mid(1);
+        // "C:..." style paths are absolute on the system the definition came from; on this
+        // one an absolute path starts with "/".
+        if (!path.startsWith(QLatin1Char('/')) &&
+            !(path.size() > 1 && path.at(1) == QLatin1Char(':')))
+            path = programfolder::path() + path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QPixmap picture(path);
+        if (!picture.isNull())
+            return QIcon(picture);
+        known = false;
+        return QIcon();
+    }
+    bool ok = false;
+    const int image = field.toInt(&ok);
+    if (!ok) {
+        known = false;
+        return QIcon();
+    }
+    const Row *row = find(image);
+    if (row && *row->themeName) {
+        const QIcon icon = themed(QString::fromLatin1(row->themeName));
+        if (!icon.isNull())
+            return icon;
+    }
+    if (row && *row->glyph)
+        return drawn(QString::fromUtf8(row->glyph));
+    known = false;
+    return QIcon();
+}
+
+} // namespace
+
+const Row *begin() {
+    return std::begin(kRows);
+}
+
+const Row *end() {
+    return std::end(kRows);
+}
+
+const Row *find(int image) {
+    for (const Row &row : kRows)
+        if (row.image == image)
+            return &row;
+    return nullptr;
+}
+
+QIcon themed(const QString &name) {
+    static QHash<QString, QIcon> cache;
+    const auto cached = cache.constFind(name);
+    if (cached != cache.constEnd())
+        return *cached;
+    const QIcon icon =
+        QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : fromAdwaitaFolders(name);
+    cache.insert(name, icon);
+    return icon;
+}
+
+QIcon icon(const QString &imageField, const QString &fallbackText) {
+    const QString field = imageField.trimmed();
+    if (field.isEmpty())
+        return QIcon();
+    bool known = false;
+    const QIcon result = fromField(field, known);
+    return known ? result : drawn(initials(fallbackText));
+}
+
+QString initials(const QString &text) {
+    QString letters;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        for (const QChar c : word) {
+            if (c.isLetterOrNumber()) {
+                letters += c;
+                break;
+            }
+        }
+        if (letters.size() == 2)
+            return letters;
+    }
+    if (letters.size() == 1) {
+        // One word: its first two letters.
+        QString two;
+        for (const QChar c : text)
+            if (c.isLetterOrNumber() && two.size() < 2)
+                two += c;
+        return two;
+    }
+    return letters.isEmpty() ? QStringLiteral("?") : letters;
+}
+
+QIcon drawn(const QString &text) {
+    QIcon result;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal scale = size / 16.0;
+        const QRectF square(0.5 * scale, 0.5 * scale, 15 * scale, 15 * scale);
+        p.setPen(QPen(QColor(0x3F, 0x64, 0x7B), scale));
+        p.setBrush(QColor(0xE4, 0xEE, 0xF6));
+        p.drawRoundedRect(square, 3 * scale, 3 * scale);
+        QFont font = p.font();
+        font.setPixelSize(int((text.size() > 2 ? 6 : text.size() > 1 ? 8 : 11) * scale));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x1F, 0x3A, 0x4D));
+        p.drawText(square, Qt::AlignCenter, text);
+        p.end();
+        result.addPixmap(pixmap);
+    }
+    return result;
+}
+
+} // namespace toolbaricons
