@@ -11,7 +11,7 @@ public:
     // Replaces the whole text (made storable, as every text given to the class) and puts the
     // caret at its start.
     void setText(const QString &text);
-    // Number of outermost update brackets still open (0 when balanced).
+    // Number of update brackets still open (0 when balanced).
     int updateDepth() const { return m_updateDepth; }
 
     QString text() const override { return m_text; }
