@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #ifdef __SSE2__
@@ -45,9 +44,18 @@ constexpr std::u16string_view kRawTextElements[][2] = {{u"script", u"</script>"}
 
 constexpr qsizetype kLongestTag = 16;
 
+// The known names in a small open-addressing table: a tag name costs a few compares.
 struct KnownTags {
+    static constexpr size_t kSlots = 512;
     std::vector<std::u16string> storage;
-    std::unordered_set<std::u16string_view> names;
+    std::u16string_view table[kSlots];
+
+    static size_t slotOf(std::u16string_view name) {
+        size_t h = name.size();
+        for (char16_t c : name)
+            h = h * 31 + c;
+        return h & (kSlots - 1);
+    }
 
     KnownTags() {
         const QStringList &classic = htmlhelpers::knownTags();
@@ -58,8 +66,19 @@ struct KnownTags {
         }
         for (std::u16string_view tag : kCurrentElements)
             storage.emplace_back(tag);
-        for (const std::u16string &tag : storage)
-            names.insert(tag);
+        for (const std::u16string &tag : storage) {
+            size_t slot = slotOf(tag);
+            while (!table[slot].empty() && table[slot] != tag)
+                slot = (slot + 1) & (kSlots - 1);
+            table[slot] = tag;
+        }
+    }
+
+    bool contains(std::u16string_view name) const {
+        for (size_t slot = slotOf(name); !table[slot].empty(); slot = (slot + 1) & (kSlots - 1))
+            if (table[slot] == name)
+                return true;
+        return false;
     }
 };
 
@@ -147,6 +166,31 @@ qsizetype findAngle(const char16_t *s, qsizetype from, qsizetype n) {
     return i;
 }
 
+// Index of the first character at or after from that can matter inside a quoted attribute
+// value ('<', '>', a quote or CR), or n.
+qsizetype findInQuotes(const char16_t *s, qsizetype from, qsizetype n) {
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i bit = _mm_set1_epi16(2);
+    const __m128i gt = _mm_set1_epi16(u'>');
+    const __m128i dq = _mm_set1_epi16(u'"');
+    const __m128i sq = _mm_set1_epi16(u'\'');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(v, bit), gt), _mm_cmpeq_epi16(v, dq)),
+            _mm_or_si128(_mm_cmpeq_epi16(v, sq), _mm_cmpeq_epi16(v, cr)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    while (i < n && (s[i] | 2) != u'>' && s[i] != u'"' && s[i] != u'\'' && s[i] != u'\r')
+        ++i;
+    return i;
+}
+
 } // namespace
 
 QString MarkupChecker::Finding::line() const {
@@ -178,13 +222,27 @@ bool MarkupChecker::isKnownTag(QStringView name) {
     char16_t buf[kLongestTag];
     for (qsizetype i = 0; i < name.size(); ++i)
         buf[i] = lower(name[i].unicode());
-    return knownTags().names.count(std::u16string_view(buf, size_t(name.size()))) > 0;
+    return knownTags().contains(std::u16string_view(buf, size_t(name.size())));
 }
 
 QList<MarkupChecker::Finding> MarkupChecker::check(QStringView text, const DocumentType &type,
                                                    const QString &folder,
                                                    const FileExists &exists) {
+    return run(text, type, folder, exists, true);
+}
+
+QList<MarkupChecker::Finding> MarkupChecker::checkCharByChar(QStringView text,
+                                                             const DocumentType &type,
+                                                             const QString &folder,
+                                                             const FileExists &exists) {
+    return run(text, type, folder, exists, false);
+}
+
+QList<MarkupChecker::Finding> MarkupChecker::run(QStringView text, const DocumentType &type,
+                                                 const QString &folder, const FileExists &exists,
+                                                 bool skipAhead) {
     MarkupChecker checker(text, folder, exists);
+    checker.m_skipAhead = skipAhead;
     if (!type.markup)
         checker.add(Kind::Message, 0,
                     u"Проверка данного формата ("_s + type.extension.toUpper() +
@@ -224,6 +282,11 @@ bool MarkupChecker::endsWith(qsizetype i, QStringView what) const {
 }
 
 void MarkupChecker::scan() {
+    if (!m_skipAhead) {
+        for (qsizetype i = 0; i < m_n && !m_stopped; ++i)
+            step(i);
+        return;
+    }
     for (qsizetype i = 0; i < m_n && !m_stopped; ++i) {
         // Most characters change nothing; jump to the next one that can.
         if (m_inComment || m_inRawText || m_inProcessing) {
@@ -231,6 +294,18 @@ void MarkupChecker::scan() {
         } else if (!m_afterOpen && !m_inTagName && !m_inAttributes && !m_inAttrName &&
                    !m_afterEquals && !m_inValue) {
             i = findAngle(m_s, i, m_n);
+        } else if (m_afterOpen) {
+            // The first character of a tag goes through every rule.
+        } else if (m_inTagName) {
+            // Name characters only lengthen the name.
+            for (char16_t ch; i < m_n && isNameChar(ch = lower(m_s[i])); ++i)
+                m_tagName.push_back(ch);
+        } else if (m_inAttrName) {
+            for (char16_t ch; i < m_n && isAttrNameChar(ch = lower(m_s[i])); ++i)
+                m_attrName.push_back(ch);
+        } else if (m_inQuotes && !m_afterEquals) {
+            // Inside quotes only quotes, CR and angle brackets do anything.
+            i = findInQuotes(m_s, i, m_n);
         }
         if (i >= m_n)
             break;
@@ -456,16 +531,31 @@ void MarkupChecker::checkLink(qsizetype p, qsizetype from, qsizetype to) {
     if (fragment >= 0)
         file.truncate(fragment);
 
-    QString name = m_folder;
-    name += file;
-    name.replace(u'\\', u'/');
-    name.replace(u"%20"_s, u" "_s);
-    QString path;
-    path.reserve(name.size());
-    for (QChar ch : std::as_const(name))
-        if (ch != u'/' || !path.endsWith(u'/'))
-            path += ch;
-    if (m_exists && !m_exists(path))
+    if (!m_exists)
+        return;
+    // Folder and value as one name: backslashes become slashes, "%20" a blank, and runs of
+    // slashes one slash.
+    QString &path = m_path;
+    path.resize(0);
+    path.reserve(m_folder.size() + file.size());
+    for (QStringView part : {QStringView(m_folder), file}) {
+        for (qsizetype k = 0; k < part.size(); ++k) {
+            QChar ch = part[k];
+            if (ch == u'%' && k + 2 < part.size() && part[k + 1] == u'2' && part[k + 2] == u'0') {
+                ch = u' ';
+                k += 2;
+            } else if (ch == u'\\') {
+                ch = u'/';
+            }
+            if (ch != u'/' || !path.endsWith(u'/'))
+                path += ch;
+        }
+    }
+    // Pages link to the same few files again and again; the disk is asked once per name.
+    auto known = m_existing.constFind(path);
+    if (known == m_existing.cend())
+        known = m_existing.insert(path, m_exists(path));
+    if (!known.value())
         add(Kind::Remark, p,
             u"Неверный путь! Файл \""_s + v.toString() + u"\" не найден на диске."_s);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -47,6 +48,11 @@ public:
     static QList<Finding> check(QStringView text, const DocumentType &type, const QString &folder,
                                 const FileExists &exists);
 
+    // The same check without skipping ahead over characters that change nothing: every
+    // character goes through every rule. Slower; tests and the fuzzer compare it with check().
+    static QList<Finding> checkCharByChar(QStringView text, const DocumentType &type,
+                                          const QString &folder, const FileExists &exists);
+
     // "f", "i", "r" or "m".
     static QChar kindLetter(Kind kind);
     // A tag name the checker accepts: the classic list and the elements of current HTML,
@@ -55,6 +61,8 @@ public:
 
 private:
     MarkupChecker(QStringView text, const QString &folder, const FileExists &exists);
+    static QList<Finding> run(QStringView text, const DocumentType &type, const QString &folder,
+                              const FileExists &exists, bool skipAhead);
     void scan();
     void step(qsizetype i);
     void endTagName(bool toAttributes);
@@ -69,8 +77,11 @@ private:
     qsizetype m_n = 0;
     QString m_folder;
     const FileExists &m_exists;
+    QHash<QString, bool> m_existing;
+    QString m_path;
     QList<Finding> m_findings;
     bool m_stopped = false;
+    bool m_skipAhead = true;
 
     int m_openCount = 0;
     bool m_afterOpen = false;

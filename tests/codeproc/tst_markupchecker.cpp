@@ -151,6 +151,10 @@ void TestMarkupChecker::findings() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(checkHtml(text), expected);
+    // Going character by character through every rule finds the same.
+    const auto exists = [](const QString &path) { return kDisk.contains(path); };
+    QCOMPARE(lines(MarkupChecker::checkCharByChar(text, {true, u"HTML"_s}, kFolder, exists)),
+             expected);
 }
 
 void TestMarkupChecker::links_data() {
@@ -300,39 +304,16 @@ void TestMarkupChecker::findingLine() {
 void TestMarkupChecker::malformedStaysInside_data() {
     QTest::addColumn<QString>("text");
     // Documents that stop in every state of the scanner, and look-backs at both ends.
-    const QStringList texts = {u"<a href=\"x"_s,
-                               u"<a href='"_s,
-                               u"<a href="_s,
-                               u"<a href"_s,
-                               u"<a \""_s,
-                               u"<a title=\"x>"_s,
-                               u"<!--"_s,
-                               u"<!-- -"_s,
-                               u"<!-- --"_s,
-                               u"-->abc"_s,
-                               u"<!-->"_s,
-                               u"<script "_s,
-                               u"<script type=x>"_s,
-                               u"<script>"_s,
-                               u"<script>x</scrip"_s,
-                               u"</script>abc"_s,
-                               u"<style>a>b"_s,
-                               u"<?"_s,
-                               u"<?php"_s,
-                               u"?>?>?>"_s,
-                               u"<?\?>"_s,
-                               u"<<<<<<"_s,
-                               u">>>>>>"_s,
-                               u"\"\"\"\"\"\""_s,
-                               u"<p\"'\"'\"'"_s,
-                               u"<p a=b c=d"_s,
-                               u"<img src=\"\\"_s,
-                               u"<img src=/"_s,
-                               u"<a href=#"_s,
-                               u"\0\0\0\0\0\0<\0"_s,
-                               u"<a b=\"\r\n\r\n"_s,
-                               u"<p>\xd800<\xdc00>"_s,
-                               u"<\xd83d\xde00>"_s};
+    const QStringList texts = {
+        u"<a href=\"x"_s, u"<a href='"_s, u"<a href="_s, u"<a href"_s, u"<a \""_s,
+        u"<a title=\"x>"_s, u"<!--"_s, u"<!-- -"_s, u"<!-- --"_s, u"-->abc"_s, u"<!-->"_s,
+        u"<script "_s, u"<script type=x>"_s, u"<script>"_s, u"<script>x</scrip"_s,
+        u"</script>abc"_s, u"<style>a>b"_s, u"<?"_s, u"<?php"_s, u"?>?>?>"_s, u"<?\?>"_s,
+        u"<<<<<<"_s, u">>>>>>"_s, u"\"\"\"\"\"\""_s, u"<p\"'\"'\"'"_s, u"<p a=b c=d"_s,
+        u"<img src=\"\\"_s, u"<img src=/"_s, u"<a href=#"_s, u"\0\0\0\0\0\0<\0"_s,
+        u"<a b=\"\r\n\r\n"_s, u"<p>\xd800<\xdc00>"_s, u"<\xd83d\xde00>"_s,
+        // A tag opened while an attribute name is being read.
+        u"<tr a=\"x>\"d<t></td>\"data\" b\""_s};
     for (qsizetype i = 0; i < texts.size(); ++i)
         QTest::addRow("%d", int(i)) << texts[i];
 }
@@ -341,9 +322,10 @@ void TestMarkupChecker::malformedStaysInside() {
     QFETCH(QString, text);
     // Checked as is and with padding, so that texts of five characters or fewer scan too.
     for (const QString &t : {text, u"xxxxxx"_s + text, text + u"      "_s}) {
-        const auto findings = MarkupChecker::check(t, {true, u"HTML"_s}, kFolder,
-                                                   [](const QString &) { return false; });
+        const auto missing = [](const QString &) { return false; };
+        const auto findings = MarkupChecker::check(t, {true, u"HTML"_s}, kFolder, missing);
         verifySane(t, findings);
+        QCOMPARE(MarkupChecker::checkCharByChar(t, {true, u"HTML"_s}, kFolder, missing), findings);
     }
 }
 
