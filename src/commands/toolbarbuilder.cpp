@@ -306,6 +306,10 @@ void ToolbarBuilder::editButton(int id) {
     dialog->open();
 }
 
+ButtonEditDialog *ToolbarBuilder::editDialog() const {
+    return m_editDialog;
+}
+
 void ToolbarBuilder::showPopup(int id, bool separator, bool onEntry, const QPoint &globalPos) {
     m_rememberedId = id;
     m_editAction->setVisible(onEntry && !separator);

@@ -56,7 +56,7 @@ public:
     TBUTLocation TOOLBUT_FindLocation(int id) const;
     // Opens the edit window for a button; saving it rewrites the definition and rebuilds.
     void editButton(int id);
-    ButtonEditDialog *editDialog() const { return m_editDialog; }
+    ButtonEditDialog *editDialog() const;
 
     CommandPanel *DOPANEL() const { return m_commandPanel; }
 

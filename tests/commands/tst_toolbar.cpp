@@ -123,9 +123,13 @@ ToolbarBuilder *TestToolbar::build() {
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
-    m_builder = new ToolbarBuilder(m_form);
+    // The window's own toolbar once it builds one; the commands go to the recorder.
+    m_builder = m_form->findChild<ToolbarBuilder *>();
+    if (!m_builder) {
+        m_builder = new ToolbarBuilder(m_form);
+        m_builder->build();
+    }
     m_builder->setRunner([this](const QString &line) { m_ran << line; });
-    m_builder->build();
     QTest::qWait(20);
     return m_builder;
 }
