@@ -679,7 +679,6 @@ void TestToolbar::quickPanelArrows() {
     QVERIFY(!up->isVisible());
     m_form->resize(1000, 420);
     QTest::qWait(20);
-    m_builder->InterfaceRebuild();
     QVERIFY(up->isVisible());
     // Fewer buttons fit again: the rebuild hides the arrows without a resize.
     ZkvSelect(QStringLiteral("Interface"));
