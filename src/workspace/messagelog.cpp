@@ -68,7 +68,6 @@ MessageLog::MessageLog(QListWidget *list, QObject *parent) : QObject(parent), m_
     m_list->setUniformItemSizes(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setMouseTracking(true);
 
     m_exclam = new QLabel(m_list);
     m_exclam->setObjectName(QStringLiteral("EXCLAM"));

@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +41,12 @@ QString RecentItemWidget::extension(const QString &path) {
     const QString name = QFileInfo(path).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+void RecentItemWidget::leaveEvent(QEvent *event) {
+    QWidget::leaveEvent(event);
+    // The menu forgets its active item after this event; draw the item plain once it has.
+    QTimer::singleShot(0, this, qOverload<>(&QWidget::update));
 }
 
 void RecentItemWidget::paintEvent(QPaintEvent *) {

@@ -154,6 +154,7 @@ void TestMessageLog::clickRunsAndRemoves() {
 }
 
 void TestMessageLog::clickWithoutRunnerRemoves() {
+    m_log->setCommandRunner(nullptr);
     m_log->write(QStringLiteral("Открыть"), 3, QStringLiteral("doc_open"));
     clickLine(0);
     QCOMPARE(m_form->HELPLOG()->count(), 0);

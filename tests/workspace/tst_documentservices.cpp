@@ -1,0 +1,491 @@
+// Caret information, backups, recent documents and bookmarks on the real main window, over a
+// temporary program folder.
+#include "foundation/encodings.h"
+#include "foundation/htmlhelpers.h"
+#include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
+#include "workspace/backupservice.h"
+#include "workspace/bookmarkservice.h"
+#include "workspace/codeeditor.h"
+#include "workspace/core/bookmarks.h"
+#include "workspace/core/documentlist.h"
+#include "workspace/core/recentlist.h"
+#include "workspace/documentservices.h"
+#include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
+#include "workspace/recentitemwidget.h"
+#include "workspace/recentmenu.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QWidgetAction>
+#include <QtTest>
+
+namespace {
+
+// Answers the next question box with button; its text goes to *seen.
+void answerNextBox(QMessageBox::StandardButton button, QString *seen, int attempts = 200) {
+    QTimer::singleShot(10, [=] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (seen)
+                *seen = box->text();
+            box->button(button)->click();
+        } else if (attempts > 0) {
+            answerNextBox(button, seen, attempts - 1);
+        }
+    });
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList backups() {
+    return QDir(htmlhelpers::backupFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestDocumentServices : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void caretInformation();
+    void backupReopensAsTheSameText_data();
+    void backupReopensAsTheSameText();
+    void reserveOffMakesNoBackup();
+    void noToTheSaveQuestionKeepsABackup();
+    void saveAsOverAFileBacksUpTheReplacedFile();
+    void copyBesideTheDocument();
+    void fileMenuStates();
+    void recentMenuListsOpenedDocuments();
+    void recentItemDrawing();
+    void bookmarksSavedOnCloseAndRestored();
+    void bookmarksNotSavedWhenOff();
+    void badBookmarkLinesAreSkipped();
+    void saveAsDoesNotTakeAnotherFilesBookmarks();
+    void bookmarkMenus();
+    void backupQuestion_data();
+    void backupQuestion();
+
+private:
+    bool showWindow();
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    QAction *action(const char *name) const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TForm1 *m_form = nullptr;
+    DocumentServices *m_services = nullptr;
+};
+
+void TestDocumentServices::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+}
+
+void TestDocumentServices::cleanup() {
+    delete m_form;
+    m_form = nullptr;
+    m_services = nullptr;
+}
+
+bool TestDocumentServices::showWindow() {
+    m_form = new TForm1;
+    m_services = m_form->findChild<DocumentServices *>();
+    if (!m_services)
+        m_services = new DocumentServices(m_form);
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form))
+        return false;
+    QTest::qWait(20);
+    return true;
+}
+
+QString TestDocumentServices::writeFile(const QString &name, const QByteArray &bytes) {
+    const QString path = m_dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QAction *TestDocumentServices::action(const char *name) const {
+    return m_form->findChild<QAction *>(QLatin1String(name));
+}
+
+void TestDocumentServices::caretInformation() {
+    const QString a = writeFile(QStringLiteral("a.html"), "abc\ndef\n");
+    const QString b = writeFile(QStringLiteral("b.html"), "xyz\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(a));
+    QVERIFY(m_form->OpenFile(b));
+    m_form->Pages_SetActive(m_form->documents().indexOf(a));
+    m_form->currentEditor()->setCaret(6);
+    QTRY_COMPARE(m_form->statusPanel(2)->text(),
+                 QStringLiteral("Строка 2 символ 7, 2 символ в строке: \"e\" (код: 101)"));
+    m_form->currentEditor()->setSelection(5, 3);
+    QTRY_COMPARE(m_form->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
+    // Another document shows its own caret at once.
+    m_form->Pages_SetActive(m_form->documents().indexOf(b));
+    QCOMPARE(m_form->statusPanel(2)->text(),
+             QStringLiteral("Строка 1 символ 1, 1 символ в строке: \"x\" (код: 120)"));
+}
+
+void TestDocumentServices::backupReopensAsTheSameText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    const QString text = QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" "
+                                        "content=\"text/html; charset=%1\"></head>\n"
+                                        "<body>Привет, ёжик! Ґ</body></html>\n");
+    QTest::newRow("utf-8") << QStringLiteral("u.html") << text.arg(QStringLiteral("utf-8")) << 2;
+    QTest::newRow("koi8-r") << QStringLiteral("k.html") << text.arg(QStringLiteral("koi8-r")) << 3;
+}
+
+void TestDocumentServices::backupReopensAsTheSameText() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    const QString path =
+        writeFile(name, encodings::encode(text, encoding, encodings::Unmappable::NumericReference));
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEncoding(), encoding);
+    CodeEditor *editor = m_form->currentEditor();
+    // The user has typed another charset into the META: the backup keeps it as typed and
+    // is still written in the document's own encoding.
+    const QString typed = editor->text().replace(QStringLiteral("charset="),
+                                                 QStringLiteral("charset=windows-1251;x="));
+    editor->setDocumentText(typed);
+    QVERIFY(backups().isEmpty());
+    action("BACKUP_SAVE")->trigger();
+    QCOMPARE(backups().size(), 1);
+    const QString written = m_services->backups()->lastWritten();
+    QCOMPARE(QFileInfo(written).fileName(), backups().first());
+    QVERIFY(QFileInfo(written).fileName().endsWith(QStringLiteral(")_") + name));
+    QCOMPARE(editor->text(), typed);
+    const QString back = DocumentList::toCrLf(encodings::decode(readAll(written), encoding),
+                                              DocumentList::Breaks::Lf);
+    QCOMPARE(back, typed);
+    QVERIFY(!readAll(written).contains('\r'));
+}
+
+void TestDocumentServices::reserveOffMakesNoBackup() {
+    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("RESERVE"), QStringLiteral("0"));
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(!m_services->backups()->MakeBackup());
+    QVERIFY(!m_services->backups()->backupReplacedFile(path));
+    QVERIFY(backups().isEmpty());
+}
+
+void TestDocumentServices::noToTheSaveQuestionKeepsABackup() {
+    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    m_form->currentEditor()->setCaret(0);
+    m_form->currentEditor()->replaceSelection(QStringLiteral("<h1>Изменено</h1>\r\n"));
+    QString seen;
+    answerNextBox(QMessageBox::No, &seen);
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QCOMPARE(seen, QStringLiteral("Сохранить изменения в документе?"));
+    QCOMPARE(backups().size(), 1);
+    QVERIFY(backups().first().endsWith(QStringLiteral(")_a.html")));
+    QCOMPARE(encodings::decode(readAll(htmlhelpers::backupFolder() + backups().first()), 1),
+             QStringLiteral("<h1>Изменено</h1>\n<p>a</p>\n"));
+    QCOMPARE(readAll(path), QByteArray("<p>a</p>\n"));
+}
+
+void TestDocumentServices::saveAsOverAFileBacksUpTheReplacedFile() {
+    const QString a = writeFile(QStringLiteral("a.html"), "<p>new</p>\n");
+    const QString old = writeFile(QStringLiteral("old.html"), "<p>old \xE6</p>\r\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(a));
+    QVERIFY(m_form->DocSaveAs(old));
+    QCOMPARE(backups().size(), 1);
+    QVERIFY(backups().first().endsWith(QStringLiteral(")_old.html")));
+    QCOMPARE(readAll(htmlhelpers::backupFolder() + backups().first()),
+             QByteArray("<p>old \xE6</p>\r\n"));
+    QCOMPARE(readAll(old), QByteArray("<p>new</p>\n"));
+    // Saving under a new name replaces nothing and backs nothing up.
+    QVERIFY(m_form->DocSaveAs(m_dir->filePath(QStringLiteral("fresh.html"))));
+    QCOMPARE(backups().size(), 1);
+}
+
+void TestDocumentServices::copyBesideTheDocument() {
+    const QString path =
+        writeFile(QStringLiteral("site/k.html"),
+                  encodings::encode(QStringLiteral("<meta charset=koi8-r>\r\nЖук\r\n"), 3,
+                                    encodings::Unmappable::NumericReference));
+    QVERIFY(showWindow());
+    // A new document has no folder of its own: nothing is written.
+    QVERIFY(!m_services->backups()->saveBesideDocument());
+    QVERIFY(m_form->OpenFile(path));
+    action("BACKUP_SAVE_DIR")->trigger();
+    const QString copy = m_services->backups()->lastWritten();
+    QCOMPARE(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
+    QVERIFY(QRegularExpression(
+                QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d_\\d\\d\\.\\d\\d_\\d{5}___k\\.html$"))
+                .match(QFileInfo(copy).fileName())
+                .hasMatch());
+    QCOMPARE(readAll(copy), readAll(path));
+}
+
+void TestDocumentServices::fileMenuStates() {
+    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    QVERIFY(showWindow());
+    QMenu *file = m_form->fileMenu();
+    QMenu *recent = file->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
+    QMenu *backupMenu = file->findChild<QMenu *>(QStringLiteral("MENU_BACKUPS"));
+    QVERIFY(recent && backupMenu);
+    emit file->aboutToShow();
+    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(!action("BACKUP_SAVE_DIR")->isEnabled());
+    QVERIFY(!recent->menuAction()->isEnabled());
+    QVERIFY(backupMenu->menuAction()->isEnabled());
+
+    QVERIFY(m_form->OpenFile(path));
+    emit file->aboutToShow();
+    QVERIFY(action("BACKUP_SAVE_DIR")->isEnabled());
+    QVERIFY(recent->menuAction()->isEnabled());
+
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("RESERVE"), QStringLiteral("0"));
+    QFile::remove(path);
+    emit file->aboutToShow();
+    QVERIFY(!backupMenu->menuAction()->isEnabled());
+    QVERIFY(!action("BACKUP_SAVE_DIR")->isEnabled());
+}
+
+void TestDocumentServices::recentMenuListsOpenedDocuments() {
+    const QString a = writeFile(QStringLiteral("a.html"), "a\n");
+    const QString b = writeFile(QStringLiteral("b.css"), "b\n");
+    const QString c = writeFile(QStringLiteral("c.js"), "c\n");
+    const QString gone = writeFile(QStringLiteral("gone.html"), "g\n");
+    QVERIFY(showWindow());
+    for (const QString &p : {gone, a, b, c})
+        QVERIFY(m_form->OpenFile(p));
+    QCOMPARE(recentlist::paths(), QStringList({c, b, a, gone}));
+    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(gone)));
+    QFile::remove(gone);
+
+    QMenu *recent = m_services->recent()->menu();
+    m_form->Pages_SetActive(m_form->documents().indexOf(c));
+    emit recent->aboutToShow();
+    QStringList shown;
+    QStringList names;
+    for (QAction *item : recent->actions()) {
+        shown << item->data().toString();
+        names << item->objectName();
+    }
+    // The current document is not offered; the gone one has left the list.
+    QCOMPARE(shown, QStringList({b, a}));
+    QCOMPARE(names,
+             QStringList({QStringLiteral("RECENT_ITEM_1"), QStringLiteral("RECENT_ITEM_2")}));
+    QCOMPARE(recentlist::paths(), QStringList({c, b, a}));
+    QCOMPARE(recent->actions().first()->toolTip(), b);
+
+    // Rebuilding replaces the items (the new document of the first start is current now);
+    // choosing one opens its document.
+    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(a)));
+    QVERIFY(m_form->CurrentIsNew());
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 3);
+    QAction *itemA = recent->findChild<QAction *>(QStringLiteral("RECENT_ITEM_2"));
+    QVERIFY(itemA);
+    itemA->trigger();
+    QCOMPARE(m_form->currentPath(), a);
+    QCOMPARE(recentlist::paths().first(), a);
+
+    // A mouse click on a drawn item goes through the menu to the item.
+    m_form->Pages_SetActive(m_form->documents().indexOf(a));
+    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(b)));
+    recent->popup(m_form->mapToGlobal(QPoint(50, 50)));
+    QVERIFY(QTest::qWaitForWindowExposed(recent));
+    QAction *itemB = nullptr;
+    for (QAction *item : recent->actions())
+        if (item->data().toString() == b)
+            itemB = item;
+    QVERIFY(itemB);
+    QWidget *drawn = static_cast<QWidgetAction *>(itemB)->defaultWidget();
+    QTest::mousePress(drawn, Qt::LeftButton, {}, QPoint(100, 11));
+    QVERIFY(static_cast<RecentItemWidget *>(drawn)->isSelected());
+    QTest::mouseRelease(drawn, Qt::LeftButton, {}, QPoint(100, 11));
+    QTRY_COMPARE(m_form->currentPath(), b);
+    QTRY_VERIFY(!recent->isVisible());
+}
+
+void TestDocumentServices::recentItemDrawing() {
+    const QString a = writeFile(QStringLiteral("index.page.html"), "a\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(a));
+    m_form->NewDocument();
+    QMenu *recent = m_services->recent()->menu();
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    auto *widgetAction = qobject_cast<QWidgetAction *>(recent->actions().first());
+    QVERIFY(widgetAction);
+    auto *item = qobject_cast<RecentItemWidget *>(widgetAction->defaultWidget());
+    QVERIFY(item);
+    QCOMPARE(item->path(), a);
+    QCOMPARE(item->sizeHint(), QSize(500, 22));
+    QCOMPARE(RecentItemWidget::baseName(a), QStringLiteral("index.page"));
+    QCOMPARE(RecentItemWidget::extension(a), QStringLiteral("html"));
+    QCOMPARE(RecentItemWidget::baseName(QStringLiteral("/x/.htaccess")), QString());
+    QCOMPARE(RecentItemWidget::extension(QStringLiteral("/x/Makefile")), QString());
+    QVERIFY(!item->isSelected());
+    const QImage image = item->grab().toImage();
+    QCOMPARE(image.pixelColor(3, 3), QColor(0xEF, 0xF1, 0xF4));
+    // The name is drawn in its dark blue somewhere right of x = 30.
+    bool nameColour = false;
+    for (int x = 30; x < 200 && !nameColour; ++x)
+        for (int y = 0; y < 22 && !nameColour; ++y)
+            nameColour = image.pixelColor(x, y) == QColor(0x00, 0x29, 0x5E);
+    QVERIFY(nameColour);
+}
+
+void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
+    QByteArray text;
+    for (int i = 1; i <= 10; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    const QString path = writeFile(QStringLiteral("a.html"), text);
+    const QString file = bookmarks::fileFor(path);
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    m_form->currentEditor()->setBookmark(1, 2);
+    m_form->currentEditor()->setBookmark(7, 5);
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QCOMPARE(readAll(file), QByteArray("1 3\r\n7 6\r\n"));
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(7), 5);
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(0), -1);
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(QDir(QFileInfo(file).absolutePath()).exists());
+    // No bookmark set: nothing written.
+    m_form->currentEditor()->clearBookmark(1);
+    m_form->currentEditor()->clearBookmark(7);
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(!QFile::exists(file));
+}
+
+void TestDocumentServices::bookmarksNotSavedWhenOff() {
+    const QString path = writeFile(QStringLiteral("a.html"), "1\n2\n");
+    ZkvSelect(QStringLiteral("Program"));
+    ZkvWrite(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    m_form->currentEditor()->setBookmark(0, 1);
+    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
+}
+
+void TestDocumentServices::badBookmarkLinesAreSkipped() {
+    const QString path = writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
+    writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_a.html.ZKV"),
+              "x\r\n1 3\r\n9 999\r\n12 1\r\n4 two\r\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    QCOMPARE(m_form->currentPath(), path);
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(9), -1);
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(4), -1);
+    QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
+    QVERIFY(
+        MessageLog::lineOf(m_form->HELPLOG()->item(0)).message.contains(QStringLiteral("a.html")));
+}
+
+void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
+    const QString a = writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
+    const QString b = m_dir->filePath(QStringLiteral("b.html"));
+    writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_b.html.ZKV"), "2 1\r\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(a));
+    QVERIFY(m_form->DocSaveAs(b));
+    QCOMPARE(m_form->currentEditor()->bookmarkLine(2), -1);
+    QCOMPARE(recentlist::paths().first(), b);
+}
+
+void TestDocumentServices::bookmarkMenus() {
+    const QString path = writeFile(QStringLiteral("a.html"), "zero\n\tone & two\nthree\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(path));
+    BookmarkService *service = m_services->bookmarkService();
+    QMenu *menu = service->menu();
+    QCOMPARE(menu->title(), QStringLiteral("Закладки"));
+    QVERIFY(m_form->menuBar()->actions().contains(menu->menuAction()));
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setBookmark(5, 1);
+    editor->setCaret(editor->lineStart(1) + 2);
+    emit menu->aboutToShow();
+    QVERIFY(action("SET_B5")->isChecked());
+    QVERIFY(!action("SET_B3")->isChecked());
+    QVERIFY(service->gotoMenu()->menuAction()->isEnabled());
+    action("SET_B3")->trigger();
+    QCOMPARE(editor->bookmarkLine(3), 1);
+    QCOMPARE(editor->bookmarkLine(5), -1);
+    action("SET_B3")->trigger();
+    QCOMPARE(editor->bookmarkLine(3), -1);
+    emit menu->aboutToShow();
+    QVERIFY(!service->gotoMenu()->menuAction()->isEnabled());
+
+    editor->setBookmark(0, 1);
+    editor->setBookmark(8, 2);
+    editor->setCaret(0);
+    emit service->gotoMenu()->aboutToShow();
+    QStringList items;
+    for (QAction *a : service->gotoMenu()->actions())
+        items << a->text();
+    QCOMPARE(items, QStringList({QStringLiteral("0    one && two"), QStringLiteral("8   three")}));
+    action("GOTO_B8")->trigger();
+    QCOMPARE(editor->caretLine(), 2);
+}
+
+void TestDocumentServices::backupQuestion_data() {
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("left");
+    QTest::newRow("50: no question") << 50 << int(QMessageBox::Yes) << false << 50;
+    QTest::newRow("51, Yes empties") << 51 << int(QMessageBox::Yes) << true << 0;
+    QTest::newRow("51, No keeps") << 51 << int(QMessageBox::No) << true << 51;
+}
+
+void TestDocumentServices::backupQuestion() {
+    QFETCH(int, files);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, left);
+    const QString folder = htmlhelpers::backupFolder();
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < files; ++i)
+        writeFile(QStringLiteral("Backup/(%1)_a.html").arg(i), "x");
+    QString seen;
+    // Only a few tries when no question is expected, so that no answer is left pending.
+    answerNextBox(QMessageBox::StandardButton(answer), &seen, asked ? 200 : 5);
+    const bool emptied = askBackupCleanup(nullptr);
+    QTest::qWait(100);
+    QCOMPARE(emptied, left == 0);
+    QCOMPARE(!seen.isEmpty(), asked);
+    if (asked)
+        QCOMPARE(seen, QStringLiteral("Папка резервных копий документов заполнена.\r\n"
+                                      "Чтобы очистить папку нажмите Yes,\r\n"
+                                      "чтобы спросить при следующем запуске - No"));
+    QCOMPARE(int(backups().size()), left);
+}
+
+QTEST_MAIN(TestDocumentServices)
+#include "tst_documentservices.moc"
