@@ -1,5 +1,6 @@
 #include "workspace/documentservices.h"
 
+#include "commands/toolbaricons.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/codeeditor.h"
@@ -13,6 +14,9 @@
 DocumentServices::DocumentServices(TForm1 *form) : QObject(form), m_form(form) {
     setObjectName(QStringLiteral("DocumentServices"));
     m_log = new MessageLog(form->HELPLOG(), this);
+    // The log's icon numbers are those of the toolbar's image set.
+    m_log->setIconProvider(
+        [](int icon) { return toolbaricons::icon(QString::number(icon), QString::number(icon)); });
     m_backups = new BackupService(form, this);
     m_recent = new RecentMenu(form, m_log, this);
     m_bookmarks = new BookmarkService(form, m_log, this);

@@ -87,8 +87,19 @@ MessageLog::MessageLog(QListWidget *list, QObject *parent) : QObject(parent), m_
     m_icons = [](int) { return QIcon::fromTheme(QStringLiteral("dialog-information")); };
 }
 
+void MessageLog::setIconProvider(IconProvider provider) {
+    m_icons = std::move(provider);
+    m_iconCache.clear();
+}
+
 QIcon MessageLog::iconFor(int icon) const {
-    return m_icons ? m_icons(icon) : QIcon();
+    if (!m_icons)
+        return QIcon();
+    // Painting asks for every visible line; finding a picture may read icon theme files.
+    auto found = m_iconCache.constFind(icon);
+    if (found == m_iconCache.constEnd())
+        found = m_iconCache.insert(icon, m_icons(icon));
+    return *found;
 }
 
 void MessageLog::write(const QString &message, int icon, const QString &command) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QTimer>
@@ -44,7 +45,7 @@ public:
     // Who runs the commands of clicked lines; without one a click only removes the line.
     void setCommandRunner(CommandRunner runner) { m_runner = std::move(runner); }
     // The picture for an icon number.
-    void setIconProvider(IconProvider provider) { m_icons = std::move(provider); }
+    void setIconProvider(IconProvider provider);
     QIcon iconFor(int icon) const;
 
     // A click on a line: a line with a command is removed and its command run.
@@ -77,4 +78,5 @@ private:
     QTimer m_exclamTimer;
     CommandRunner m_runner;
     IconProvider m_icons;
+    mutable QHash<int, QIcon> m_iconCache;
 };
