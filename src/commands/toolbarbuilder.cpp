@@ -200,12 +200,10 @@ void ToolbarBuilder::InterfaceRebuild() {
     emit rebuilt();
 }
 
-// The window lays out the quick panel and shows its arrows when it is resized.
+// The window shows the quick panel's arrows on rebuilt(); the layout must be current first.
 void ToolbarBuilder::relayQuickPanel() {
     if (QLayout *layout = m_bar->layout())
         layout->activate();
-    QResizeEvent event(m_form->size(), m_form->size());
-    QCoreApplication::sendEvent(m_form, &event);
 }
 
 void ToolbarBuilder::runButton(int number) {

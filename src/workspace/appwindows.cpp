@@ -1,5 +1,6 @@
 #include "workspace/appwindows.h"
 
+#include "workspace/ferrors.h"
 #include "workspace/mainwindow.h"
 #include "workspace/waitmessage.h"
 

@@ -1,13 +1,18 @@
 #include "workspace/mainwindow.h"
 
+#include "commands/commandinterpreter.h"
+#include "commands/toolbarbuilder.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
 #include "workspace/appwindows.h"
+#include "workspace/backupservice.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentservices.h"
+#include "workspace/messagelog.h"
 #include "workspace/waitmessage.h"
 
 #include <QActionGroup>
@@ -65,6 +70,28 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
     buildInterface();
     buildMenus();
     FormCreate();
+    auto *interpreter = new CommandInterpreter(this);
+    m_services = new DocumentServices(this);
+    m_services->messageLog()->setCommandRunner(
+        [interpreter](const QString &command) { interpreter->ExecuteCommand(command); });
+    BackupService *backups = m_services->backups();
+    interpreter->setHandler(QStringLiteral("backup_save"),
+                            [backups](const QString &) { backups->MakeBackup(); });
+    interpreter->setHandler(QStringLiteral("backup_save_dir"),
+                            [backups](const QString &) { backups->saveBesideDocument(); });
+    interpreter->setHandler(QStringLiteral("backup_open"),
+                            [backups](const QString &) { backups->openBackupFolder(); });
+    interpreter->setHandler(QStringLiteral("backup_clear"),
+                            [backups](const QString &) { backups->BackupClear(); });
+
+    auto *toolbar = new ToolbarBuilder(this);
+    toolbar->setRunner([interpreter](const QString &line) { interpreter->ExecuteCommand(line); });
+    toolbar->build();
+    connect(interpreter, &CommandInterpreter::toggled, toolbar,
+            [toolbar](const QString &command, bool on) {
+                toolbar->BUT_State(command, 0, on ? 1 : -1);
+            });
+    connect(toolbar, &ToolbarBuilder::rebuilt, this, &TForm1::updateBarScrollButtons);
 }
 
 TForm1::~TForm1() {
@@ -392,6 +419,8 @@ void TForm1::FormShow() {
         addStartupProblem(e.message());
     }
 
+    // Asked before anything else, while only the start-up window is up.
+    askBackupCleanup(this);
     reopenPreviousDocuments();
     DoctypeDependent();
     if (TWAITMESSAGE *wait = AppWindows::instance().waitWindow())

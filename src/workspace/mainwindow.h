@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class CodeEditor;
+class DocumentServices;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -110,6 +111,7 @@ public:
 
     // A line in the message log, newest first.
     void HELPLOG_Write(const QString &text);
+    DocumentServices *services() const { return m_services; }
 
     // Opens files as if they had been dropped on the window, in order.
     void dropFiles(const QStringList &paths);
@@ -135,6 +137,8 @@ public:
     QWidget *BAR() const { return m_bar; }
 
     QTimer &heartbeatTimer() { return m_heartbeat; }
+    // Shows the side toolbar's scroll arrows when it is taller than its room.
+    void updateBarScrollButtons();
 
 signals:
     // After the first show finished (start-up window closed).
@@ -172,7 +176,6 @@ private:
     void TIME_TIMERTimer();
     void NoProgramCopyTIMERTimer();
     void scrollBar(int delta);
-    void updateBarScrollButtons();
 
     void setupDocumentArea();
     CodeEditor *createEditor();
@@ -190,6 +193,7 @@ private:
     void deleteCreatedPlaceholders();
     void updateTitle();
 
+    DocumentServices *m_services = nullptr;
     DocumentList m_docs;
     CodeEditor *m_memo1 = nullptr;
     CodeEditor *m_current = nullptr;

@@ -11,6 +11,8 @@
 #include "workspace/appwindows.h"
 #include "workspace/codeeditor.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentservices.h"
+#include "workspace/messagelog.h"
 #include "workspace/waitmessage.h"
 
 #include <QActionGroup>
@@ -180,6 +182,8 @@ void TForm1::setupDocumentArea() {
 CodeEditor *TForm1::createEditor() {
     auto *editor = new CodeEditor(m_pages);
     editor->applySettings(EditorLook::fromProgramSettings());
+    // Switches made at run time live on the template editor.
+    editor->setSpecialCharsVisible(m_memo1->specialCharsVisible());
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
             [this, editor](const QPoint &pos) { showEditorMenu(editor, pos); });
@@ -933,8 +937,8 @@ void TForm1::updateFileMenu() {
 }
 
 void TForm1::HELPLOG_Write(const QString &text) {
-    m_log->insertItem(0, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) +
-                             QLatin1Char('\t') + text);
+    if (m_services)
+        m_services->messageLog()->write(text);
 }
 
 void TForm1::reopenPreviousDocuments() {
