@@ -252,7 +252,7 @@ void TForm1::buildInterface() {
     m_split1->setSizes({210, 900});
 
     // Status bar: hint, document size, caret information, clock.
-    const int widths[4] = {0, 110, 260, 60};
+    const int widths[4] = {0, 90, 500, 50};
     for (int i = 0; i < 4; ++i) {
         m_statusPanels[i] = new QLabel(this);
         m_statusPanels[i]->setObjectName(QStringLiteral("STATUS%1").arg(i));

@@ -110,7 +110,7 @@ public:
     void updateFileMenu();
 
     // A line in the message log, newest first.
-    void HELPLOG_Write(const QString &text);
+    void HELPLOG_Write(const QString &text, int icon = -1, const QString &command = QString());
     DocumentServices *services() const { return m_services; }
 
     // Opens files as if they had been dropped on the window, in order.

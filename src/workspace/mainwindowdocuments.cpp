@@ -337,7 +337,7 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
     }
     DocumentList::Record &record = m_docs.at(m_docs.count() - 1);
     record.breaks = breaks == DocumentList::Breaks::None ? DocumentList::Breaks::Lf : breaks;
-    record.savedText = DocumentList::stripped(text);
+    record.saved = DocumentList::printOf(text);
     record.fileTime = info.lastModified();
     Pages_SetActive(m_docs.count() - 1);
     if (big)
@@ -479,7 +479,7 @@ bool TForm1::DocSave(const QString &path) {
     }
     if (path == record.path) {
         // What the file holds now, as the changed test will read it.
-        record.savedText = DocumentList::stripped(
+        record.saved = DocumentList::printOf(
             DocumentList::toCrLf(encodings::decode(bytes, encoding), record.breaks));
         record.fileTime = QFileInfo(path).lastModified();
         m_current->setModified(false);
@@ -543,7 +543,7 @@ void TForm1::refreshSavedText(DocumentList::Record &record) {
     QFile file(record.path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    record.savedText = DocumentList::stripped(
+    record.saved = DocumentList::printOf(
         DocumentList::toCrLf(encodings::decode(file.readAll(), record.encoding), record.breaks));
     record.fileTime = info.lastModified();
 }
@@ -564,14 +564,17 @@ bool TForm1::DocumentChanged(const QString &path) {
     if (!editor->isModified() && before == record.fileTime)
         return false;
     const QString text = editor->text();
-    return DocumentList::stripped(text) != record.savedText;
+    const QStringView core = DocumentList::strippedView(text);
+    if (core.size() != record.saved.length)
+        return true;
+    return DocumentList::printOf(core) != record.saved;
 }
 
 bool TForm1::SAVE_ON_EXIT() {
     if (!DocumentChanged(kCurrent))
         return true;
     const bool isNew = CurrentIsNew() || m_currentPath.isEmpty();
-    if (isNew && DocumentList::stripped(m_current->text()).isEmpty())
+    if (isNew && DocumentList::strippedView(m_current->text()).isEmpty())
         return true;
     const auto answer = QMessageBox::question(
         this, fileNameOf(m_currentPath), QStringLiteral("Сохранить изменения в документе?"),
@@ -601,7 +604,7 @@ bool TForm1::closeDocument(int target) {
             return false;
         }
         if (!m_closingAll && DocumentChanged(kCurrent) &&
-            !(CurrentIsNew() && DocumentList::stripped(editor->text()).isEmpty())) {
+            !(CurrentIsNew() && DocumentList::strippedView(editor->text()).isEmpty())) {
             m_closed.path = path;
             m_closed.text = editor->text();
             m_closed.selStart = editor->selStart();
@@ -936,9 +939,9 @@ void TForm1::updateFileMenu() {
     }
 }
 
-void TForm1::HELPLOG_Write(const QString &text) {
+void TForm1::HELPLOG_Write(const QString &text, int icon, const QString &command) {
     if (m_services)
-        m_services->messageLog()->write(text);
+        m_services->messageLog()->write(text, icon, command);
 }
 
 void TForm1::reopenPreviousDocuments() {

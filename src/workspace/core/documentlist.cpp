@@ -1,5 +1,6 @@
 #include "workspace/core/documentlist.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace {
@@ -94,13 +95,24 @@ bool DocumentList::isNoExt(const QString &path) {
     return extensionOf(path).isEmpty();
 }
 
-QString DocumentList::stripped(const QString &text) {
+QStringView DocumentList::strippedView(QStringView text) {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b].unicode() < 33)
         ++b;
     while (e > b && text[e - 1].unicode() < 33)
         --e;
-    return text.mid(b, e - b);
+    return text.sliced(b, e - b);
+}
+
+QString DocumentList::stripped(const QString &text) {
+    return strippedView(text).toString();
+}
+
+DocumentList::TextPrint DocumentList::printOf(QStringView text) {
+    const QStringView core = strippedView(text);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(core.utf16()), core.size() * 2));
+    return {core.size(), hash.result()};
 }
 
 DocumentList::Breaks DocumentList::analyseBreaks(QStringView text) {

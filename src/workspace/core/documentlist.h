@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,15 @@
 // The open documents in tab order, with what the program must know of each file.
 class DocumentList {
 public:
+    // Length and digest of a text: what the changed test compares.
+    struct TextPrint {
+        qsizetype length = -1;
+        QByteArray digest;
+        bool operator==(const TextPrint &o) const = default;
+    };
+    // The print of a text with both ends stripped of characters below code 33.
+    static TextPrint printOf(QStringView text);
+
     // How a file's text breaks its lines. Uniform breaks become CR LF in the editor and go
     // back on saving; mixed breaks are kept exactly as they are, so no byte changes.
     enum class Breaks { None, CrLf, Lf, Cr, Mixed };
@@ -20,9 +30,11 @@ public:
         Breaks breaks = Breaks::Lf;
         // The program made the placeholder file of this document in this run.
         bool createdNew = false;
-        // The file's text as last read or written (line breaks as CR LF, both ends stripped),
-        // for the changed test; valid while the file's modification time is fileTime.
-        QString savedText;
+        // Fingerprint of the file's text as last read or written (line breaks as CR LF, both
+        // ends stripped), for the changed test; valid while the file's modification time is
+        // fileTime. A fingerprint instead of a copy keeps a 100 MB document from holding a
+        // second 200 MB text.
+        TextPrint saved;
         QDateTime fileTime;
     };
 
@@ -62,6 +74,7 @@ public:
 
     // Both ends stripped of characters below code 33, as the changed test compares.
     static QString stripped(const QString &text);
+    static QStringView strippedView(QStringView text);
 
 private:
     std::vector<Record> m_records;
