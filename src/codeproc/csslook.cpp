@@ -1,5 +1,8 @@
 #include "codeproc/csslook.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace csslook {
 
 namespace {
@@ -11,20 +14,34 @@ namespace {
 
 class Sink {
 public:
-    explicit Sink(qsizetype expected) { m_out.reserve(expected + expected / 4 + 16); }
+    explicit Sink(qsizetype expected) {
+        m_out.resize(expected + expected / 4 + 16);
+        m_data = m_out.data();
+    }
 
     // The last stage also removes white space (codes up to 32) from both ends.
-    void put(QChar c) {
-        if (c.unicode() > 32) {
-            m_out += c;
-            m_contentEnd = m_out.size();
-        } else if (m_contentEnd > 0) {
-            m_out += c;
-        }
+    void put(char16_t c) {
+        if (c <= 32 && m_contentEnd == 0)
+            return;
+        if (m_size == m_out.size())
+            grow(1);
+        m_data[m_size++] = QChar(c);
+        if (c > 32)
+            m_contentEnd = m_size;
     }
     void kept(QStringView piece) {
-        m_out += piece;
-        m_contentEnd = m_out.size();
+        if (m_out.size() - m_size < piece.size())
+            grow(piece.size());
+        // Most pieces are a word or two: a plain loop beats a call to memmove there.
+        QChar *out = m_data + m_size;
+        if (piece.size() <= 32) {
+            for (QChar c : piece)
+                *out++ = c;
+        } else {
+            std::copy(piece.begin(), piece.end(), out);
+        }
+        m_size += piece.size();
+        m_contentEnd = m_size;
     }
     QString finish() {
         m_out.truncate(m_contentEnd);
@@ -32,7 +49,14 @@ public:
     }
 
 private:
+    void grow(qsizetype needed) {
+        m_out.resize(m_out.size() + std::max(needed, m_out.size() / 2));
+        m_data = m_out.data();
+    }
+
     QString m_out;
+    QChar *m_data = nullptr;
+    qsizetype m_size = 0;
     qsizetype m_contentEnd = 0;
 };
 
@@ -40,7 +64,7 @@ private:
 template <class Next> class CollapseBlanks {
 public:
     explicit CollapseBlanks(Next &next) : m_next(next) {}
-    void put(QChar c) {
+    void put(char16_t c) {
         const bool blank = c == u' ';
         if (!(blank && m_afterBlank))
             m_next.put(c);
@@ -57,20 +81,46 @@ private:
     bool m_afterBlank = false;
 };
 
-template <class Next> class Replace {
-public:
-    Replace(Next &next, QStringView pattern, QStringView replacement)
-        : m_next(next), m_pattern(pattern), m_replacement(replacement) {
-        Q_ASSERT(pattern.size() > 0 && pattern.size() <= kMax);
+// A short text usable as a template argument, so that each stage's pattern is a constant.
+template <size_t N> struct Text {
+    constexpr Text(const char16_t (&text)[N]) {
+        for (size_t k = 0; k < N; ++k)
+            chars[k] = text[k];
     }
+    static constexpr int size = int(N) - 1;
+    char16_t chars[N] = {};
+};
 
-    void put(QChar c) {
-        if (m_held == 0 && c != m_pattern[0]) {
+// What a stage holds back is always a proper beginning of its pattern, so a count of the
+// characters held says all there is to say about them.
+template <Text Pattern, Text Replacement, class Next> class Replace {
+public:
+    explicit Replace(Next &next) : m_next(next) {}
+
+    void put(char16_t c) {
+        if (c == Pattern.chars[m_held]) {
+            if (++m_held == Pattern.size) {
+                m_held = 0;
+                pass(Replacement, Replacement.size);
+            }
+            return;
+        }
+        if (m_held == 0) {
             m_next.put(c);
             return;
         }
-        m_buffer[m_held++] = c;
-        settle();
+        // The held characters and c: give up the fewest characters from the front such that
+        // the rest begins the pattern again.
+        for (int from = 1; from <= m_held; ++from) {
+            if (continuesAt(from, c)) {
+                pass(Pattern, from);
+                m_held = m_held - from + 1;
+                return;
+            }
+        }
+        pass(Pattern, m_held);
+        m_held = 0;
+        m_next.put(c);
     }
     void kept(QStringView piece) {
         flush();
@@ -82,36 +132,23 @@ public:
     }
 
 private:
-    static constexpr int kMax = 8;
-
-    // The held characters are always a proper beginning of the pattern: complete it, or
-    // let go of characters from the front until they are one again.
-    void settle() {
-        while (m_held > 0) {
-            if (QStringView(m_buffer, m_held) == m_pattern.left(m_held)) {
-                if (m_held == m_pattern.size()) {
-                    for (QChar r : m_replacement)
-                        m_next.put(r);
-                    m_held = 0;
-                }
-                return;
-            }
-            m_next.put(m_buffer[0]);
-            for (int k = 1; k < m_held; ++k)
-                m_buffer[k - 1] = m_buffer[k];
-            --m_held;
-        }
+    // Whether the held characters from position from on, followed by c, begin the pattern.
+    bool continuesAt(int from, char16_t c) const {
+        for (int k = from; k < m_held; ++k)
+            if (Pattern.chars[k] != Pattern.chars[k - from])
+                return false;
+        return c == Pattern.chars[m_held - from];
+    }
+    template <class T> void pass(const T &text, int count) {
+        for (int k = 0; k < count; ++k)
+            m_next.put(text.chars[k]);
     }
     void flush() {
-        for (int k = 0; k < m_held; ++k)
-            m_next.put(m_buffer[k]);
+        pass(Pattern, m_held);
         m_held = 0;
     }
 
     Next &m_next;
-    QStringView m_pattern;
-    QStringView m_replacement;
-    QChar m_buffer[kMax];
     int m_held = 0;
 };
 
@@ -164,6 +201,10 @@ qsizetype urlEnd(QStringView text, qsizetype pos) {
     return text.size();
 }
 
+bool mayStartKept(char16_t c) {
+    return c == u'"' || c == u'\'' || c == u'\\' || c == u'/' || c == u'u' || c == u'U';
+}
+
 // Where the statement that goes on at pos ends: at the next "{", ";" or "}" outside kept
 // pieces, or the text end.
 QChar statementEnd(QStringView text, qsizetype pos) {
@@ -199,16 +240,16 @@ qsizetype keptEnd(QStringView text, qsizetype pos) {
 QString formatted(QStringView text) {
     Sink sink(text.size());
     CollapseBlanks<Sink> blanks(sink);
-    Replace<decltype(blanks)> braceOwnLine(blanks, u"}", u"\t}\r\n");
-    Replace<decltype(braceOwnLine)> emptyIndented(braceOwnLine, u"\r\n\t\r\n", u"\r\n");
-    Replace<decltype(emptyIndented)> doubleIndented(emptyIndented, u"\r\n\t\r\n\t", u"\r\n\t");
-    Replace<decltype(doubleIndented)> emptyLines4(doubleIndented, u"\r\n\r\n", u"\r\n");
-    Replace<decltype(emptyLines4)> emptyLines3(emptyLines4, u"\r\n\r\n", u"\r\n");
-    Replace<decltype(emptyLines3)> semicolon(emptyLines3, u";", u";\r\n\t");
-    Replace<decltype(semicolon)> closing(semicolon, u"}", u"\r\n}");
-    Replace<decltype(closing)> opening(closing, u"{", u" {\r\n\t");
-    Replace<decltype(opening)> emptyLines2(opening, u"\r\n\r\n", u"\r\n");
-    Replace<decltype(emptyLines2)> first(emptyLines2, u"\r\n\r\n", u"\r\n");
+    Replace<u"}", u"\t}\r\n", decltype(blanks)> braceOwnLine(blanks);
+    Replace<u"\r\n\t\r\n", u"\r\n", decltype(braceOwnLine)> emptyIndented(braceOwnLine);
+    Replace<u"\r\n\t\r\n\t", u"\r\n\t", decltype(emptyIndented)> doubleIndented(emptyIndented);
+    Replace<u"\r\n\r\n", u"\r\n", decltype(doubleIndented)> emptyLines4(doubleIndented);
+    Replace<u"\r\n\r\n", u"\r\n", decltype(emptyLines4)> emptyLines3(emptyLines4);
+    Replace<u";", u";\r\n\t", decltype(emptyLines3)> semicolon(emptyLines3);
+    Replace<u"}", u"\r\n}", decltype(semicolon)> closing(semicolon);
+    Replace<u"{", u" {\r\n\t", decltype(closing)> opening(closing);
+    Replace<u"\r\n\r\n", u"\r\n", decltype(opening)> emptyLines2(opening);
+    Replace<u"\r\n\r\n", u"\r\n", decltype(emptyLines2)> first(emptyLines2);
 
     // The blank after a declaration's colon is put in first: no later stage looks at colons
     // or creates them, so it lands where it would have landed at the end.
@@ -216,13 +257,31 @@ QString formatted(QStringView text) {
     bool colonSeen = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    const QChar *data = text.data();
     while (i < n) {
-        const QChar c = text[i];
-        const qsizetype kept = keptEnd(text, i);
-        if (kept >= 0) {
-            first.kept(text.mid(i, kept - i));
-            i = kept;
+        // A run of characters that no rule looks at passes every stage unchanged, the way a
+        // kept piece does; the held beginnings of line break patterns cannot go on in it.
+        qsizetype run = i;
+        while (run < n) {
+            const char16_t r = data[run].unicode();
+            if (r <= 32 || r == u'{' || r == u'}' || r == u';' || r == u':' ||
+                (mayStartKept(r) && keptEnd(text, run) >= 0))
+                break;
+            ++run;
+        }
+        if (run > i) {
+            first.kept(text.mid(i, run - i));
+            i = run;
             continue;
+        }
+        const char16_t c = data[i].unicode();
+        if (mayStartKept(c)) {
+            const qsizetype kept = keptEnd(text, i);
+            if (kept >= 0) {
+                first.kept(text.mid(i, kept - i));
+                i = kept;
+                continue;
+            }
         }
         first.put(c);
         if (c == u'{') {

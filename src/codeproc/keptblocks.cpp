@@ -4,11 +4,13 @@ namespace keptblocks {
 
 namespace {
 
+// A "<" counts as well: the formatter breaks the line before it, and "<pre<b>" must not
+// become a pre element when formatted twice.
 bool endsTagName(QStringView text, qsizetype pos) {
     if (pos >= text.size())
         return true;
     const char16_t c = text[pos].unicode();
-    return c <= 32 || c == u'/' || c == u'>';
+    return c <= 32 || c == u'/' || c == u'>' || c == u'<';
 }
 
 // Whether name (lower-case ASCII) follows at pos, in any letter case, and ends there.

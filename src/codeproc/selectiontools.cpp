@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 
 #include <QStringList>
+#include <array>
 
 namespace selectiontools {
 
@@ -64,6 +65,37 @@ TextChange convertSelection(const QString &text, qsizetype selStart, qsizetype s
     return c;
 }
 
+// The keyboard layout swap of textutil as a table over all UTF-16 units: a character becomes
+// the one at the position of its first occurrence in the source keys.
+class LayoutTable {
+public:
+    LayoutTable(const QString &from, const QString &to) {
+        for (size_t c = 0; c < m_map.size(); ++c)
+            m_map[c] = char16_t(c);
+        for (qsizetype k = from.size() - 1; k >= 0; --k)
+            m_map[from[k].unicode()] = to[k].unicode();
+    }
+    QString operator()(const QString &text) const {
+        QString out = text;
+        for (QChar &c : out)
+            c = QChar(m_map[c.unicode()]);
+        return out;
+    }
+
+private:
+    std::array<char16_t, 0x10000> m_map;
+};
+
+QString toLatin(const QString &text) {
+    static const LayoutTable table(textutil::russianKeys(), textutil::englishKeys());
+    return table(text);
+}
+
+QString toRussian(const QString &text) {
+    static const LayoutTable table(textutil::englishKeys(), textutil::russianKeys());
+    return table(text);
+}
+
 TextChange list(const QString &text, qsizetype selStart, qsizetype selLength, QStringView tag) {
     TextChange::fitSelection(text, selStart, selLength);
     const QStringView selected = QStringView(text).mid(selStart, selLength);
@@ -111,11 +143,11 @@ TextChange M_lowcase(const QString &text, qsizetype selStart, qsizetype selLengt
 }
 
 TextChange M_en(const QString &text, qsizetype selStart, qsizetype selLength) {
-    return convertSelection(text, selStart, selLength, textutil::russianToEnglish);
+    return convertSelection(text, selStart, selLength, toLatin);
 }
 
 TextChange M_ru(const QString &text, qsizetype selStart, qsizetype selLength) {
-    return convertSelection(text, selStart, selLength, textutil::englishToRussian);
+    return convertSelection(text, selStart, selLength, toRussian);
 }
 
 TextChange Code_block_moveright(const QString &text, qsizetype selStart, qsizetype selLength) {
@@ -193,11 +225,12 @@ TextChange code_links(const QString &text, qsizetype selStart, qsizetype selLeng
         out += line;
         out += u"</a>\r\n";
     }
-    QStringView result = trimmed(out);
-    QString links = result.toString();
+    // The links start with "<", so trimming only takes the last line break.
+    while (!out.isEmpty() && whiteSpace(out.back()))
+        out.chop(1);
     if (endsWithLineBreak(selected))
-        links += u"\r\n";
-    return TextChange::replace(text, selStart, selLength, links);
+        out += u"\r\n";
+    return TextChange::replace(text, selStart, selLength, out);
 }
 
 } // namespace selectiontools

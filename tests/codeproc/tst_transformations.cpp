@@ -2,6 +2,7 @@
 #include "codeproc/selectiontools.h"
 #include "codeproc/styleextract.h"
 #include "foundation/htmlhelpers.h"
+#include "foundation/textutil.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -94,6 +95,7 @@ private slots:
     void transformations();
     void keptBlocks_data();
     void keptBlocks();
+    void layoutOfEveryCharacter();
     void deleteUnuseLinesOnText();
     void styleAt_data();
     void styleAt();
@@ -237,6 +239,15 @@ void TstTransformations::keptBlocks() {
     const TextChange c = commandTable().at(command)(in.text, in.start, in.length);
     checkConsistent(in.text, c);
     QCOMPARE(marked(c), after);
+}
+
+// The keyboard layout rewrites agree with the text utilities on every UTF-16 unit.
+void TstTransformations::layoutOfEveryCharacter() {
+    QString all(0x10000, Qt::Uninitialized);
+    for (int c = 0; c < 0x10000; ++c)
+        all[c] = QChar(char16_t(c));
+    QCOMPARE(selectiontools::M_en(all, 0, all.size()).text, textutil::russianToEnglish(all));
+    QCOMPARE(selectiontools::M_ru(all, 0, all.size()).text, textutil::englishToRussian(all));
 }
 
 void TstTransformations::deleteUnuseLinesOnText() {

@@ -151,6 +151,7 @@ void TstCodeProcActions::menuItems() {
     QFETCH(int, selLength);
     QFETCH(QString, expected);
     QVERIFY(showWindow());
+    htmlhelpers::setXhtml(false); // whatever the settings say
     CodeEditor *editor = m_form->currentEditor();
     QVERIFY(editor);
     editor->setDocumentText(text);

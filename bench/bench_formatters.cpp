@@ -1,0 +1,166 @@
+// Throughput of the HTML and CSS layout formatters and of the whole-text rewrites on the
+// standard pages, against tidy indenting the same page when tidy is installed.
+//
+// Inputs: python3 /work/shared/bench/make_inputs.py <dir>; the folder is the first argument,
+// else $JORV_BENCH_INPUTS, else bench-inputs beside the source tree of a build folder.
+// Figures are MiB of the input file (UTF-8 bytes) per second, best of a few runs.
+
+#include "codeproc/csslook.h"
+#include "codeproc/htmllook.h"
+#include "codeproc/linetools.h"
+#include "codeproc/selectiontools.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString findInputs(const QStringList &args) {
+    QStringList candidates;
+    if (args.size() > 1)
+        candidates << args.at(1);
+    if (qEnvironmentVariableIsSet("JORV_BENCH_INPUTS"))
+        candidates << qEnvironmentVariable("JORV_BENCH_INPUTS");
+    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-inputs")
+               << QStringLiteral("bench-inputs");
+    for (const QString &dir : candidates)
+        if (QFileInfo::exists(dir + QStringLiteral("/page-10M.utf8.html")))
+            return QDir(dir).absolutePath();
+    return QString();
+}
+
+QString readUtf8(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// Best time in seconds of runs calls of work.
+double bestSeconds(int runs, const std::function<void()> &work) {
+    double best = 1e9;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+double mibPerSecond(qint64 bytes, double seconds) {
+    return seconds > 0 ? double(bytes) / kMiB / seconds : 0;
+}
+
+// Seconds tidy takes to indent the file, or a negative value without tidy.
+double tidySeconds(const QString &path) {
+    const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
+    if (tidy.isEmpty())
+        return -1;
+    return bestSeconds(3, [&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(tidy, {QStringLiteral("-q"), QStringLiteral("-i"), path});
+        process.waitForFinished(-1);
+    });
+}
+
+using Transformation = TextChange (*)(const QString &, qsizetype, qsizetype);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QString dir = findInputs(app.arguments());
+    if (dir.isEmpty()) {
+        std::fprintf(stderr, "No inputs: run python3 /work/shared/bench/make_inputs.py <dir> and "
+                             "pass the folder.\n");
+        return 1;
+    }
+    const QString pagePath = dir + QStringLiteral("/page-10M.utf8.html");
+    const QString smallPagePath = dir + QStringLiteral("/page-1M.utf8.html");
+    const QString sheetPath = dir + QStringLiteral("/style-2M.css");
+    const QString page = readUtf8(pagePath);
+    const QString smallPage = readUtf8(smallPagePath);
+    const QString sheet = readUtf8(sheetPath);
+    const qint64 pageBytes = QFileInfo(pagePath).size();
+    const qint64 smallBytes = QFileInfo(smallPagePath).size();
+    const qint64 sheetBytes = QFileInfo(sheetPath).size();
+    // The same page on one line: every CR LF and lone break made a blank.
+    QString oneLine = page;
+    for (QChar &c : oneLine)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+
+    std::printf("inputs: %s\n", qPrintable(dir));
+    std::printf("%-44s %10s %10s\n", "operation", "ms", "MiB/s");
+    const auto report = [](const char *what, qint64 bytes, double seconds) {
+        std::printf("%-44s %10.1f %10.1f\n", what, seconds * 1000, mibPerSecond(bytes, seconds));
+        return mibPerSecond(bytes, seconds);
+    };
+
+    qsizetype sink = 0;
+    const double html = report("code_html_look, 10 MB page", pageBytes,
+                               bestSeconds(5, [&] { sink += htmllook::formatted(page).size(); }));
+    report("code_html_look, 1 MB page", smallBytes,
+           bestSeconds(5, [&] { sink += htmllook::formatted(smallPage).size(); }));
+    report("code_html_look, 10 MB on one line", pageBytes,
+           bestSeconds(5, [&] { sink += htmllook::formatted(oneLine).size(); }));
+    report("code_css_look, 2 MB style sheet", sheetBytes,
+           bestSeconds(5, [&] { sink += csslook::formatted(sheet).size(); }));
+    const double cssOnPage =
+        report("code_css_look, 10 MB page", pageBytes,
+               bestSeconds(3, [&] { sink += csslook::formatted(page).size(); }));
+
+    const struct {
+        const char *name;
+        Transformation transform;
+    } rewrites[] = {
+        {"code_lines_trimleft, 10 MB page", linetools::Code_lines_trimleft},
+        {"code_lines_trim, 10 MB page", linetools::Code_lines_trim},
+        {"code_shortspaces, 10 MB page", linetools::Code_shortspaces},
+        {"code_shortspaces2, 10 MB page", linetools::Code_shortspaces2},
+        {"code_onestring, 10 MB page", linetools::Code_onestring},
+        {"code_del_emptylines, 10 MB page", linetools::DeleteUnuseLines},
+        {"code_convert_html, 10 MB page", linetools::Code_convert_html},
+        {"code_marklist, 10 MB page selected", selectiontools::code_marklist},
+        {"code_links, 10 MB page selected", selectiontools::code_links},
+        {"m_block_moveright, 10 MB page selected", selectiontools::Code_block_moveright},
+        {"m_upcase, 10 MB page selected", selectiontools::M_upcase},
+        {"m_en, 10 MB page selected", selectiontools::M_en},
+    };
+    const char *heaviest = nullptr;
+    double heaviestRate = 1e18;
+    for (const auto &r : rewrites) {
+        const double rate =
+            report(r.name, pageBytes,
+                   bestSeconds(3, [&] { sink += r.transform(page, 0, page.size()).text.size(); }));
+        if (rate < heaviestRate) {
+            heaviestRate = rate;
+            heaviest = r.name;
+        }
+    }
+    std::printf("heaviest transformation: %s, %.1f MiB/s\n", heaviest, heaviestRate);
+
+    const double tidy = tidySeconds(pagePath);
+    if (tidy < 0) {
+        std::printf("tidy is not installed: no comparison\n");
+    } else {
+        const double tidyRate = mibPerSecond(pageBytes, tidy);
+        std::printf("tidy -q -i, 10 MB page: %.1f ms, %.1f MiB/s\n", tidy * 1000, tidyRate);
+        std::printf("code_html_look / tidy -q -i: %.1fx (goal 10x)\n", html / tidyRate);
+        std::printf("code_css_look on the same page / tidy -q -i: %.1fx (goal 10x)\n",
+                    cssOnPage / tidyRate);
+    }
+    return sink == 42 ? 2 : 0;
+}
