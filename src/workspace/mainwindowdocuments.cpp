@@ -242,6 +242,9 @@ bool TForm1::MLIST_Add(const QString &path, const QString &text, int index, int 
     editor->setObjectName(QStringLiteral("MM%1").arg(tab));
     m_pages->setCurrentIndex(tab);
     m_current = editor;
+    // The highlighter goes on before the text: attached afterwards it would style the whole
+    // text at once.
+    editor->setHighlightType(record.highlightType, path);
     // Uniform breaks were made CR LF by the caller; mixed ones stay as the file has them.
     editor->setDocumentText(text, true);
     return true;
@@ -337,7 +340,8 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
     }
     DocumentList::Record &record = m_docs.at(m_docs.count() - 1);
     record.breaks = breaks == DocumentList::Breaks::None ? DocumentList::Breaks::Lf : breaks;
-    record.saved = DocumentList::printOf(text);
+    // The file's fingerprint is taken only when a changed test needs it.
+    record.saved = DocumentList::TextPrint();
     record.fileTime = info.lastModified();
     Pages_SetActive(m_docs.count() - 1);
     if (big)
@@ -478,9 +482,8 @@ bool TForm1::DocSave(const QString &path) {
         return false;
     }
     if (path == record.path) {
-        // What the file holds now, as the changed test will read it.
-        record.saved = DocumentList::printOf(
-            DocumentList::toCrLf(encodings::decode(bytes, encoding), record.breaks));
+        // The editor is at its save point now; the file's fingerprint is taken when needed.
+        record.saved = DocumentList::TextPrint();
         record.fileTime = QFileInfo(path).lastModified();
         m_current->setModified(false);
     }
@@ -538,7 +541,7 @@ bool TForm1::DocSaveAs(const QString &pathOrDialog) {
 
 void TForm1::refreshSavedText(DocumentList::Record &record) {
     const QFileInfo info(record.path);
-    if (info.lastModified() == record.fileTime)
+    if (info.lastModified() == record.fileTime && record.saved.length >= 0)
         return;
     QFile file(record.path);
     if (!file.open(QIODevice::ReadOnly))
@@ -558,11 +561,10 @@ bool TForm1::DocumentChanged(const QString &path) {
     CodeEditor *editor = editorAt(i);
     if (!editor)
         return false;
-    const QDateTime before = record.fileTime;
-    refreshSavedText(record);
-    // Unmodified since it was read or written, and the file is the same: nothing to compare.
-    if (!editor->isModified() && before == record.fileTime)
+    // At the save point and with the file as it was read or written: nothing to compare.
+    if (!editor->isModified() && QFileInfo(record.path).lastModified() == record.fileTime)
         return false;
+    refreshSavedText(record);
     const QString text = editor->text();
     const QStringView core = DocumentList::strippedView(text);
     if (core.size() != record.saved.length)
