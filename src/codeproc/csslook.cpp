@@ -258,6 +258,16 @@ QString formatted(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     const QChar *data = text.data();
+    // Where the kept piece found last starts and ends, so that no piece is measured twice.
+    qsizetype keptAt = -1;
+    qsizetype keptTo = -1;
+    const auto keptFrom = [&](qsizetype pos) {
+        if (pos != keptAt) {
+            keptAt = pos;
+            keptTo = mayStartKept(data[pos].unicode()) ? keptEnd(text, pos) : -1;
+        }
+        return keptTo;
+    };
     while (i < n) {
         // A run of characters that no rule looks at passes every stage unchanged, the way a
         // kept piece does; the held beginnings of line break patterns cannot go on in it.
@@ -265,7 +275,7 @@ QString formatted(QStringView text) {
         while (run < n) {
             const char16_t r = data[run].unicode();
             if (r <= 32 || r == u'{' || r == u'}' || r == u';' || r == u':' ||
-                (mayStartKept(r) && keptEnd(text, run) >= 0))
+                (mayStartKept(r) && keptFrom(run) >= 0))
                 break;
             ++run;
         }
@@ -274,15 +284,12 @@ QString formatted(QStringView text) {
             i = run;
             continue;
         }
-        const char16_t c = data[i].unicode();
-        if (mayStartKept(c)) {
-            const qsizetype kept = keptEnd(text, i);
-            if (kept >= 0) {
-                first.kept(text.mid(i, kept - i));
-                i = kept;
-                continue;
-            }
+        if (const qsizetype kept = keptFrom(i); kept >= 0) {
+            first.kept(text.mid(i, kept - i));
+            i = kept;
+            continue;
         }
+        const char16_t c = data[i].unicode();
         first.put(c);
         if (c == u'{') {
             ++depth;
