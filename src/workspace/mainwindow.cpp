@@ -8,6 +8,7 @@
 #include "widgets/messagebox.h"
 #include "workspace/appwindows.h"
 #include "workspace/backupservice.h"
+#include "workspace/codeprocactions.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/desktopshell.h"
@@ -83,6 +84,18 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
                             [backups](const QString &) { backups->openBackupFolder(); });
     interpreter->setHandler(QStringLiteral("backup_clear"),
                             [backups](const QString &) { backups->BackupClear(); });
+
+    installCodeProcessing(this);
+    for (const char *name :
+         {"code_html_look", "code_css_look", "code_convert_html", "code_links", "code_onestring",
+          "code_del_emptylines", "code_lines_trimleft", "code_lines_trim", "code_shortspaces",
+          "code_shortspaces2", "code_marklist", "code_numlist", "m_upcase", "m_lowcase", "m_en",
+          "m_ru", "m_block_moveright", "m_block_moveleft"}) {
+        const QString command = QLatin1String(name);
+        interpreter->setHandler(command, [this, command](const QString &argument) {
+            runCodeCommand(this, command, argument);
+        });
+    }
 
     auto *toolbar = new ToolbarBuilder(this);
     toolbar->setRunner([interpreter](const QString &line) { interpreter->ExecuteCommand(line); });

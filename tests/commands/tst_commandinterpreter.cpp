@@ -344,7 +344,7 @@ void TestCommandInterpreter::editing_data() {
     row("leading blank", " code_bold", false, "abc", 1, 1, "abc", 1, 1);
     row("blanks only", "   ", false, "abc", 1, 1, "abc", 1, 1);
     row("empty", "", false, "abc", 1, 1, "abc", 1, 1);
-    row("later command", "code_marklist", false, "a\r\nb", 0, 4, "a\r\nb", 0, 4);
+    row("later command", "tools_table", false, "a\r\nb", 0, 4, "a\r\nb", 0, 4);
 }
 
 void TestCommandInterpreter::editing() {
