@@ -54,6 +54,12 @@ TForm1 *AppWindows::createAll(TWAITMESSAGE *wait) {
     return m_main;
 }
 
+TWAITMESSAGE *AppWindows::waitWindow() {
+    if (!m_wait)
+        m_wait = new TWAITMESSAGE;
+    return m_wait;
+}
+
 QWidget *AppWindows::window(const QString &className) const {
     for (const auto &[name, w] : m_windows)
         if (name == className)

@@ -28,7 +28,8 @@ public:
     TForm1 *createAll(TWAITMESSAGE *wait);
 
     TForm1 *mainWindow() const { return m_main; }
-    TWAITMESSAGE *waitWindow() const { return m_wait; }
+    // The wait window; made on first use when the start-up did not make it.
+    TWAITMESSAGE *waitWindow();
     void setWaitWindow(TWAITMESSAGE *wait) { m_wait = wait; }
     QWidget *window(const QString &className) const;
     int stepCounter() const { return m_steps; }

@@ -85,15 +85,6 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStri
     return dialog.selectedFiles().first();
 }
 
-TWAITMESSAGE *waitWindow() {
-    TWAITMESSAGE *w = AppWindows::instance().waitWindow();
-    if (!w) {
-        w = new TWAITMESSAGE;
-        AppWindows::instance().setWaitWindow(w);
-    }
-    return w;
-}
-
 bool settingOn(const QString &key, bool def) {
     try {
         ZkvSelect(QStringLiteral("Program"));
@@ -288,7 +279,7 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
             QStringLiteral("[progtitle]"), this);
         return false;
     }
-    TWAITMESSAGE *wait = waitWindow();
+    TWAITMESSAGE *wait = AppWindows::instance().waitWindow();
     const qint64 size = file.size();
     const bool big = size > 4 * 1024 * 1024;
     if (big) {
