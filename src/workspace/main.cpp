@@ -8,11 +8,14 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +49,11 @@ double sinceProcessStart() {
     return nowMs - start * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
+bool isWritableFolder(const QString &folder) {
+    QTemporaryFile probe(folder + QStringLiteral("probe_XXXXXX"));
+    return probe.open();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -55,9 +63,19 @@ int main(int argc, char **argv) {
 
     const QString folder = programfolder::resolve();
     programfolder::setPath(folder);
-    const QStringList fillProblems = programfolder::fillDefaults(folder);
+    QStringList problems = programfolder::fillDefaults(folder);
+    // A program folder that cannot be written: run this session on the default settings in
+    // a folder of its own, and say so, rather than fail on the first setting.
+    std::unique_ptr<QTemporaryDir> fallback;
+    if (!isWritableFolder(folder)) {
+        fallback = std::make_unique<QTemporaryDir>();
+        programfolder::setPath(fallback->path());
+        programfolder::fillDefaults(fallback->path());
+        problems << QStringLiteral("Папка программы %1 недоступна для записи: настройки этого "
+                                   "сеанса не будут сохранены.")
+                        .arg(folder);
+    }
 
-    QStringList problems = fillProblems;
     try {
         if (SingleInstance::settle(arguments) == SingleInstance::Outcome::HandedOver)
             return 0;

@@ -443,13 +443,13 @@ void TForm1::FormShow() {
     QTimer::singleShot(0, this, [this] {
         if (!m_firstActivationDone)
             FormActivate();
+        emit firstShown();
         if (!m_startupProblems.isEmpty())
             ShowMessage(
                 QStringLiteral("При запуске не удалось прочитать или записать настройки:\r\n") +
                     m_startupProblems.join(QStringLiteral("\r\n")) +
                     QStringLiteral("\r\nПрограмма работает с настройками по умолчанию."),
                 QStringLiteral("[progtitle]"), this);
-        emit firstShown();
     });
 }
 

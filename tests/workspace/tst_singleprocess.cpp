@@ -8,6 +8,7 @@ class TestSingleProcess : public QObject {
     Q_OBJECT
 private slots:
     void secondStartHandsOverAndEnds();
+    void unwritableFolderStillStarts();
 
 private:
     QProcessEnvironment environment(const QString &home) const;
@@ -57,6 +58,26 @@ void TestSingleProcess::secondStartHandsOverAndEnds() {
 
     first.kill();
     first.waitForFinished();
+}
+
+void TestSingleProcess::unwritableFolderStillStarts() {
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    if (bin.isEmpty() || !QFile::exists(bin))
+        QSKIP("the program binary is not known (JORV_BIN)");
+    // Nobody, root included, can create files under /proc.
+    QProcess p;
+    p.setProcessEnvironment(environment(QStringLiteral("/proc/jorvhtml-test")));
+    QByteArray output;
+    connect(&p, &QProcess::readyReadStandardOutput, this,
+            [&] { output += p.readAllStandardOutput(); });
+    p.start(bin, {});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("ready"), 20000);
+    // Still running: it shows what it could not write and works on with the defaults.
+    QTest::qWait(200);
+    QCOMPARE(p.state(), QProcess::Running);
+    p.kill();
+    p.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestSingleProcess)
