@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TForm1;
+
+// The comment window ("Комментарий"): wraps a text as an HTML comment or as a CSS, JavaScript
+// or PHP comment, optionally kept on one line.
+class TCOMMENTFORM : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCOMMENTFORM(QWidget *parent = nullptr);
+
+    // The text the field starts with the next time the window is shown (once). It is kept
+    // whole, however long: the typing limit applies to typing only.
+    void setPreset(const QString &text) { m_preset = text; }
+    QString preset() const { return m_preset; }
+
+    // Shows the window modally; the comment built on OK, nothing when closed without it.
+    std::optional<QString> Ask();
+
+    // The field's text with CR LF line breaks.
+    QString text() const;
+
+    QPlainTextEdit *TXT() const { return m_txt; }
+    QRadioButton *TOHTML() const { return m_toHtml; }
+    QRadioButton *TOCSS() const { return m_toCss; }
+    QCheckBox *SL() const { return m_sl; }
+    QToolButton *SpeedButton1() const { return m_info; }
+    QPushButton *OKBUT() const { return m_ok; }
+
+    // OK: an empty comment is explained and the window stays open.
+    void OKBUTClick();
+    static QString infoText();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void TXTChange();
+    void setFieldText(const QString &text, int cursor);
+
+    QPlainTextEdit *m_txt;
+    QRadioButton *m_toHtml;
+    QRadioButton *m_toCss;
+    QCheckBox *m_sl;
+    QToolButton *m_info;
+    QPushButton *m_ok;
+    QString m_preset;
+    QString m_before; // the field's text before the last typing step
+    std::optional<QString> m_comment;
+    bool m_settingText = false;
+};
+
+// The main window's comment window (the one created at start-up, else made now).
+TCOMMENTFORM *commentWindow(TForm1 *form);
+
+// The tools_comment command: the comment replaces the current editor's selection as one
+// undoable edit.
+void runCommentTool(TForm1 *form);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TForm1;
+
+// The numeric value window ("Численное значение"): a whole number and a CSS unit.
+class TNUM_INSERT : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNUM_INSERT(QWidget *parent = nullptr);
+
+    // Asks modally. The window's caption is the given one, or "Численное значение" for
+    // "[default]". Returns the number followed by the unit, or an empty text when the window
+    // was closed without OK.
+    QString Ask(const QString &caption = QStringLiteral("[default]"));
+    QString result() const { return m_result; }
+
+    QLineEdit *CNT() const { return m_cnt; }
+    QComboBox *UNITS() const { return m_units; }
+    QPushButton *OKBUT() const { return m_ok; }
+
+    // OK (also Enter in the number or the unit): a refused number is explained and the
+    // window stays open.
+    void OKBUTClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLineEdit *m_cnt;
+    QComboBox *m_units;
+    QPushButton *m_ok;
+    QString m_result;
+};
+
+// The main window's numeric value window (the one created at start-up, else made now).
+TNUM_INSERT *numInsertWindow(TForm1 *form);

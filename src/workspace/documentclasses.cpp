@@ -1,0 +1,41 @@
+#include "workspace/documentclasses.h"
+
+#include "codeproc/classnames.h"
+#include "workspace/codeeditor.h"
+#include "workspace/mainwindow.h"
+
+#include <QLabel>
+
+namespace documentclasses {
+
+ClassCollector collectorFor(TForm1 *form) {
+    const CodeEditor *editor = form->currentEditor();
+    ClassCollector collector(editor ? editor->text() : QString(), form->currentPath());
+    collector.setReader([form](const QString &path) -> std::optional<QString> {
+        // A sheet being edited counts as the user sees it, and its positions are the editor's.
+        const int index = form->documents().indexOf(path);
+        if (index >= 0)
+            if (const CodeEditor *open = form->editorAt(index))
+                return open->text();
+        return ClassCollector::readDiskFile(path);
+    });
+    collector.setProgress([form](const QString &message) {
+        if (QLabel *panel = form->statusPanel(0))
+            panel->setText(message);
+    });
+    return collector;
+}
+
+ClassCollector::Result ClassNames(TForm1 *form, const QString &search) {
+    return collectorFor(form).ClassNames(search);
+}
+
+QString ClassNamesStr(TForm1 *form) {
+    return collectorFor(form).ClassNamesStr();
+}
+
+QStringList choices(TForm1 *form) {
+    return classnames::classChoices(ClassNames(form).selectors);
+}
+
+} // namespace documentclasses

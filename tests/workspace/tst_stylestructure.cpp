@@ -1,0 +1,545 @@
+#include "commands/commandinterpreter.h"
+#include "foundation/programfolder.h"
+#include "support/modalanswer.h"
+#include "tools/classnameform.h"
+#include "tools/numinsertform.h"
+#include "workspace/classespanel.h"
+#include "workspace/codeeditor.h"
+#include "workspace/documentservices.h"
+#include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
+#include "workspace/stylestructure.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs f on the next modal window of type T once it is up.
+template <class T> void onModal(std::function<void(T *)> f, int attempts = 300) {
+    QTimer::singleShot(10, [=] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
+            f(w);
+        else if (attempts > 0)
+            onModal<T>(f, attempts - 1);
+    });
+}
+
+} // namespace
+
+class TstStyleStructure : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void commandsAndPanelInstalledOnce();
+    void referenceMenu();
+    void valueClicks_data();
+    void valueClicks();
+    void numericValue();
+    void pathValue();
+    void fontAndBorderValues();
+    void menuBuiltOncePerRun();
+    void missingReferenceGivesEmptyMenu();
+    void classesPanel();
+    void classesPanelEdit();
+    void openPathUnderCaret();
+    void offerPathInLog();
+    void imageUnderCaret();
+    void styleAndClassItems();
+
+private:
+    TForm1 *showWindow();
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    QAction *valueItem(const QString &property, const QString &caption) const;
+    StyleStructure *structure() const { return StyleStructure::of(m_form); }
+    ClassesPanel *panel() const { return m_form->findChild<ClassesPanel *>(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TForm1 *m_form = nullptr;
+};
+
+void TstStyleStructure::initTestCase() {
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+void TstStyleStructure::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+}
+
+void TstStyleStructure::cleanup() {
+    delete m_form;
+    m_form = nullptr;
+}
+
+TForm1 *TstStyleStructure::showWindow() {
+    m_form = new TForm1;
+    installStyleStructure(m_form);
+    m_form->show();
+    if (!QTest::qWaitForWindowExposed(m_form))
+        return nullptr;
+    return m_form;
+}
+
+QString TstStyleStructure::writeFile(const QString &name, const QByteArray &bytes) {
+    const QString path = m_dir->filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+QAction *TstStyleStructure::valueItem(const QString &property, const QString &caption) const {
+    structure()->build_cssmenu();
+    for (QMenu *m : structure()->STYLEPOPUP()->findChildren<QMenu *>())
+        if (m->title() == property)
+            for (QAction *a : m->actions())
+                if (a->text() == caption)
+                    return a;
+    return nullptr;
+}
+
+void TstStyleStructure::commandsAndPanelInstalledOnce() {
+    QVERIFY(showWindow());
+    installStyleStructure(m_form);
+    QCOMPARE(m_form->findChildren<StyleStructure *>().size(), 1);
+    QCOMPARE(m_form->findChildren<ClassesPanel *>().size(), 1);
+    QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
+    QVERIFY(page->isAncestorOf(panel()));
+    CommandInterpreter *interpreter = CommandInterpreter::instance();
+    for (const QString &name : {u"menu_css"_s, u"tools_comment"_s, u"m_open_path"_s})
+        QVERIFY2(interpreter->isAvailable(name), qPrintable(name));
+}
+
+void TstStyleStructure::referenceMenu() {
+    QVERIFY(showWindow());
+    structure()->build_cssmenu();
+    QMenu *popup = structure()->STYLEPOPUP();
+    QCOMPARE(popup->objectName(), u"STYLEPOPUP"_s);
+    QStringList groups;
+    for (QAction *a : popup->actions())
+        groups << a->text();
+    QCOMPARE(groups, (QStringList{u"Отображение"_s, u"Расположение"_s, u"Текст и шрифт"_s, u"Фон"_s,
+                                  u"Границы и рамки"_s, u"Полосы прокрутки"_s, u"Списки"_s}));
+    QMenu *display = popup->actions().first()->menu();
+    QCOMPARE(display->objectName(), u"R0"_s);
+    QStringList properties;
+    for (QAction *a : display->actions())
+        properties << a->text();
+    QCOMPARE(properties.mid(0, 5),
+             (QStringList{u"display"_s, u"visibility"_s, u"opacity"_s, u"filter"_s, u"cursor"_s}));
+    const QList<QAction *> displayValues = display->actions().first()->menu()->actions();
+    QCOMPARE(displayValues.at(0)->text(), u"inline"_s);
+    QCOMPARE(displayValues.at(0)->objectName(), u"V2"_s);
+    QCOMPARE(displayValues.at(2)->text(), u"none"_s);
+
+    // The note under opacity is disabled and followed by a separator.
+    QMenu *opacity = display->actions().at(2)->menu();
+    const QList<QAction *> items = opacity->actions();
+    QVERIFY(items.size() >= 2);
+    QAction *note = items.at(items.size() - 2);
+    QVERIFY(!note->isEnabled());
+    QVERIFY(note->text().startsWith(u"Прозрачность"_s));
+    QVERIFY(items.last()->isSeparator());
+    QVERIFY(items.last()->objectName().startsWith(u'U'));
+    QVERIFY(items.at(items.size() - 3)->isEnabled());
+
+    // Placeholders show their captions; every item name is unique.
+    QVERIFY(valueItem(u"width"_s, u"численное_значение"_s));
+    QVERIFY(valueItem(u"color"_s, u"выбор_цвета"_s));
+    QStringList names;
+    for (QAction *a : popup->findChildren<QAction *>())
+        if (!a->objectName().isEmpty())
+            names << a->objectName();
+    for (QMenu *m : popup->findChildren<QMenu *>())
+        names << m->objectName();
+    names.removeDuplicates();
+    // Every key of the file, and a separator after each of the five notes.
+    QCOMPARE(names.size(), 343 + 5);
+}
+
+void TstStyleStructure::valueClicks_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<int>("caretFromEnd");
+    QTest::newRow("display block") << u"display"_s << u"block"_s << u"display:block;"_s << 0;
+    QTest::newRow("value with blanks") << u"margin"_s << u"0 auto"_s << u"margin:0 auto;"_s << 0;
+    QTest::newRow("text value") << u"opacity"_s << u"текстовое_значение"_s << u"opacity:;"_s << 1;
+    QTest::newRow("many values") << u"filter"_s << u"множество_параметров"_s << u"filter:;"_s << 1;
+    QTest::newRow("colour") << u"color"_s << u"выбор_цвета"_s << u"color:;"_s << 1;
+}
+
+void TstStyleStructure::valueClicks() {
+    QFETCH(QString, property);
+    QFETCH(QString, caption);
+    QFETCH(QString, inserted);
+    QFETCH(int, caretFromEnd);
+    QVERIFY(showWindow());
+    // Stands in for the colour menu's creation item.
+    int colourCreations = 0;
+    auto *create = new QAction(m_form);
+    create->setObjectName(u"MENU_CREATECOLOR"_s);
+    connect(create, &QAction::triggered, m_form, [&] { ++colourCreations; });
+
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setDocumentText(u"p{old}"_s);
+    editor->setSelection(2, 3);
+    QAction *item = valueItem(property, caption);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(editor->text(), u"p{"_s + inserted + u"}"_s);
+    QCOMPARE(editor->caret(), 2 + inserted.size() - caretFromEnd);
+    QCOMPARE(colourCreations, caption == u"выбор_цвета"_s ? 1 : 0);
+    editor->undo();
+    QCOMPARE(editor->text(), u"p{old}"_s);
+}
+
+void TstStyleStructure::numericValue() {
+    QVERIFY(showWindow());
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setDocumentText(u"p{}"_s);
+    editor->setCaret(2);
+    QString title;
+    onModal<TNUM_INSERT>([&](TNUM_INSERT *w) {
+        title = w->windowTitle();
+        w->CNT()->setText(u"100"_s);
+        w->UNITS()->setCurrentText(u"px"_s);
+        w->OKBUT()->click();
+    });
+    valueItem(u"width"_s, u"численное_значение"_s)->trigger();
+    QCOMPARE(title, u"width:"_s);
+    QCOMPARE(editor->text(), u"p{width:100px;}"_s);
+    QCOMPARE(editor->caret(), 14);
+
+    // Closing the window inserts nothing.
+    onModal<TNUM_INSERT>([](TNUM_INSERT *w) { w->reject(); });
+    valueItem(u"height"_s, u"численное_значение"_s)->trigger();
+    QCOMPARE(editor->text(), u"p{width:100px;}"_s);
+}
+
+void TstStyleStructure::pathValue() {
+    QVERIFY(showWindow());
+    const QString doc = writeFile(u"site/index.html"_s, "<style>p{}</style>");
+    const QString picture = writeFile(u"site/Img/Back Ground.png"_s, "png");
+    QVERIFY(m_form->OpenFile(doc));
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setCaret(9);
+    onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    valueItem(u"background-image"_s, u"выбор_пути"_s)->trigger();
+    QCOMPARE(editor->text(), u"<style>p{background-image:URL();}</style>"_s);
+    QCOMPARE(editor->caret(), 9 + int(u"background-image:URL("_s.size()));
+
+    editor->setSelection(9, 23);
+    onModal<QFileDialog>([picture](QFileDialog *d) {
+        // The dialog's own name field, as the user fills it.
+        d->setDirectory(QFileInfo(picture).absolutePath());
+        d->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(picture).fileName());
+        static_cast<QDialog *>(d)->accept();
+    });
+    valueItem(u"background-image"_s, u"выбор_пути"_s)->trigger();
+    QCOMPARE(editor->text(), u"<style>p{background-image:URL(Img/Back%20Ground.png);}</style>"_s);
+}
+
+void TstStyleStructure::fontAndBorderValues() {
+    QVERIFY(showWindow());
+    QStringList ran;
+    CommandInterpreter *interpreter = CommandInterpreter::instance();
+    interpreter->setHandler(u"tools_font"_s, [&](const QString &) { ran << u"tools_font"_s; });
+    interpreter->setHandler(u"tools_border"_s, [&](const QString &) { ran << u"tools_border"_s; });
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setDocumentText(u"p{old}"_s);
+    editor->setSelection(2, 3);
+    valueItem(u"font-family"_s, u"выбор_шрифта"_s)->trigger();
+    QCOMPARE(editor->text(), u"p{}"_s);
+    valueItem(u"border"_s, u"выбор_рамок"_s)->trigger();
+    QCOMPARE(ran, (QStringList{u"tools_font"_s, u"tools_border"_s}));
+    QCOMPARE(editor->text(), u"p{}"_s);
+}
+
+void TstStyleStructure::menuBuiltOncePerRun() {
+    QVERIFY(showWindow());
+    QVERIFY(!structure()->menuBuilt());
+    CommandInterpreter::instance()->ExecuteCommand(u"menu_css"_s);
+    QMenu *popup = structure()->STYLEPOPUP();
+    QTRY_VERIFY(popup->isVisible());
+    popup->hide();
+    QCOMPARE(popup->actions().size(), 7);
+    // Edits to the file take effect at the next start.
+    QFile file(m_dir->filePath(u"StyleHelp.ZKV"_s));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("[Extra]\r\n[-gap]\r\n[=0]\r\n");
+    file.close();
+    CommandInterpreter::instance()->ExecuteCommand(u"menu_css"_s);
+    QTRY_VERIFY(popup->isVisible());
+    popup->hide();
+    QCOMPARE(popup->actions().size(), 7);
+}
+
+void TstStyleStructure::missingReferenceGivesEmptyMenu() {
+    QVERIFY(QFile::remove(m_dir->filePath(u"StyleHelp.ZKV"_s)));
+    QVERIFY(showWindow());
+    structure()->build_cssmenu();
+    QVERIFY(structure()->menuBuilt());
+    QVERIFY(structure()->STYLEPOPUP()->actions().isEmpty());
+    QVERIFY(!QFile::exists(m_dir->filePath(u"StyleHelp.ZKV"_s)));
+}
+
+void TstStyleStructure::classesPanel() {
+    writeFile(u"site/css/Site.css"_s, ".sheet-only{color:red}\n#top{}\n");
+    const QString doc =
+        writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
+                                        "<style>\n.menu{}\n.menu:hover{}\n</style>\n<p>text</p>\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    ClassesPanel *p = panel();
+    QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
+    p->PCLASSLIST()->addItem(u"stale"_s);
+
+    // Coming into view empties the list and says how to fill it.
+    m_form->sidePanelTabs()->setCurrentWidget(page);
+    QTRY_VERIFY(page->isVisible());
+    QCOMPARE(p->PCLASSLIST()->count(), 0);
+    const auto top = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    QCOMPARE(top.message, u"Для отображения списка найденных классов, обновите его."_s);
+    QCOMPARE(top.icon, 89);
+    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
+
+    p->PCLASSESUPDATEBUT()->click();
+    QStringList entries;
+    for (int i = 0; i < p->PCLASSLIST()->count(); ++i)
+        entries << p->PCLASSLIST()->item(i)->text();
+    QCOMPARE(entries, (QStringList{u"#top"_s, u".menu"_s, u".menu:hover"_s, u".sheet-only"_s}));
+    QCOMPARE(m_form->statusPanel(0)->text(), u"Обработка CSS завершена."_s);
+
+    CodeEditor *editor = m_form->currentEditor();
+    const qsizetype at = editor->text().indexOf(u"text"_s);
+    editor->setSelection(at, 4);
+    p->PCLASSLIST()->setCurrentRow(2);
+    QCOMPARE(p->PCLASSLIST()->currentItem()->text(), u".menu:hover"_s);
+    QVERIFY(p->PINSCLASSBUT()->isEnabled());
+    QVERIFY(p->PINSCLASSBUT2()->isEnabled());
+    p->PINSCLASSBUT()->click();
+    QVERIFY(editor->text().contains(u"<p>menu</p>"_s));
+
+    editor->setSelection(editor->text().indexOf(u"menu</p>"_s), 4);
+    p->PCLASSLIST()->setCurrentRow(3); // .sheet-only
+    p->PINSCLASSBUT2()->click();
+    QVERIFY(editor->text().contains(u"<p>class=\"sheet-only\"</p>"_s));
+
+    p->PCLASSLIST()->setCurrentRow(0); // #top
+    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
+    QVERIFY(!p->PINSCLASSBUT2()->isEnabled());
+    QVERIFY(p->PCLASSEDITBUT()->isEnabled());
+    const QString before = editor->text();
+    p->PINSCLASSBUTClick();
+    QCOMPARE(editor->text(), before);
+
+    // A double click inserts as the button does.
+    p->PCLASSLIST()->setCurrentRow(1);
+    editor->setCaret(0);
+    emit p->PCLASSLIST()->itemDoubleClicked(p->PCLASSLIST()->item(1));
+    QVERIFY(editor->text().startsWith(u"menu<link"_s));
+
+    p->PCLASSLIST()->clearSelection();
+    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
+    QVERIFY(!p->PCLASSEDITBUT()->isEnabled());
+}
+
+void TstStyleStructure::classesPanelEdit() {
+    const QString sheet = writeFile(u"site/css/Site.css"_s, "body{}\n.sheet-only {color:red}\n");
+    const QString doc =
+        writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
+                                        "<style>\n.menu{}\n</style>\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    ClassesPanel *p = panel();
+    p->PCLASSESUPDATEBUTClick();
+    QCOMPARE(p->PCLASSLIST()->count(), 3);
+
+    // Defined in the linked sheet: that file opens with the caret inside the rule.
+    p->PCLASSLIST()->setCurrentItem(
+        p->PCLASSLIST()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
+    QVERIFY(p->PCLASSLIST()->currentItem());
+    p->PCLASSEDITBUTClick();
+    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
+    CodeEditor *editor = m_form->currentEditor();
+    QCOMPARE(editor->text().left(editor->caret()), u"body{}\r\n.sheet-only {"_s);
+
+    // Defined in the document: back there, after its "{".
+    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
+    p->PCLASSESUPDATEBUTClick();
+    p->PCLASSLIST()->setCurrentItem(
+        p->PCLASSLIST()->findItems(u".menu"_s, Qt::MatchExactly).value(0));
+    QVERIFY(p->PCLASSLIST()->currentItem());
+    editor = m_form->currentEditor();
+    editor->setCaret(0);
+    p->PCLASSEDITBUTClick();
+    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
+    QVERIFY(editor->text().left(editor->caret()).endsWith(u"<style>\r\n.menu{"_s));
+    // From the document, the sheet already open comes forward again, caret in place.
+    p->PCLASSLIST()->setCurrentItem(
+        p->PCLASSLIST()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
+    p->PCLASSEDITBUTClick();
+    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
+    QCOMPARE(m_form->currentEditor()->text().left(m_form->currentEditor()->caret()),
+             u"body{}\r\n.sheet-only {"_s);
+    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+
+    // Nothing found: nothing moves.
+    p->PCLASSLIST()->addItem(u".gone"_s);
+    p->PCLASSLIST()->setCurrentRow(p->PCLASSLIST()->count() - 1);
+    editor->setCaret(3);
+    p->PCLASSEDITBUTClick();
+    QCOMPARE(editor->caret(), 3);
+}
+
+void TstStyleStructure::openPathUnderCaret() {
+    const QString target = writeFile(u"site/pages/About.html"_s, "<p>about</p>");
+    const QString doc =
+        writeFile(u"site/index.html"_s, "<a href='pages/About.html'>x</a> <a href='pages/"
+                                        "about.html'>y</a>");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    CodeEditor *editor = m_form->currentEditor();
+    const int documents = m_form->documents().count();
+
+    // After the closing quote: nothing.
+    editor->setCaret(editor->text().indexOf(u"'>x"_s) + 1);
+    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    QCOMPARE(m_form->documents().count(), documents);
+    // Letter case counts: the lower-case name names no file.
+    editor->setCaret(editor->text().indexOf(u"about.html"_s) + 2);
+    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    QCOMPARE(m_form->documents().count(), documents);
+
+    editor->setCaret(editor->text().indexOf(u"About"_s) + 2);
+    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    QCOMPARE(m_form->documents().count(), documents + 1);
+    QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(m_form->currentEditor()->text(), u"<p>about</p>"_s);
+
+    // Asked again from the first document, the open one comes forward without a question.
+    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+    m_form->currentEditor()->setCaret(editor->text().indexOf(u"About"_s) + 2);
+    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    QCOMPARE(m_form->documents().count(), documents + 1);
+    QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
+}
+
+void TstStyleStructure::offerPathInLog() {
+    writeFile(u"site/Style.css"_s, "p{}");
+    const QString doc = writeFile(u"site/index.html"_s, "<link href=\"Style.css\">");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    CodeEditor *editor = m_form->currentEditor();
+    const int documents = m_form->documents().count();
+    editor->setCaret(14);
+    QVERIFY(structure()->IF_PATH_UNDERCURSOR(false));
+    const auto line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    QCOMPARE(line.message, u"Редактировать Style.css (или Ctrl + клик в коде)"_s);
+    QCOMPARE(line.icon, 34);
+    QCOMPARE(line.command, u"m_open_path"_s);
+    QCOMPARE(m_form->documents().count(), documents);
+
+    // Clicking the line opens the file.
+    m_form->services()->messageLog()->HELPLOGClick(m_form->HELPLOG()->item(0));
+    QVERIFY(m_form->currentPath().endsWith(u"site/Style.css"_s));
+    QCOMPARE(m_form->documents().count(), documents + 1);
+}
+
+void TstStyleStructure::imageUnderCaret() {
+    writeFile(u"site/Img/Logo.png"_s, QByteArray(2048, 'x'));
+    const QString doc =
+        writeFile(u"site/index.html"_s, "<img src=\"Img/Logo.png\"><img src=\"Img/logo.png\">");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    QStringList shown;
+    structure()->setImageViewer([&](const QString &path) { shown << path; });
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setCaret(12);
+    QVERIFY(structure()->IF_IMAGE_undercursor(true));
+    QCOMPARE(m_form->statusPanel(0)->text(), u"Logo.png     2.000 kB   Ctrl + Клик для показа"_s);
+    QVERIFY(shown.isEmpty());
+
+    QVERIFY(structure()->IF_IMAGE_undercursor(false));
+    QCOMPARE(shown, QStringList{m_dir->filePath(u"site/Img/Logo.png"_s)});
+    QCOMPARE(structure()->lastImagePath(), shown.first());
+
+    // The other spelling names no file: no status text, no picture.
+    QVERIFY(!structure()->IF_IMAGE_undercursor(true, editor->text().indexOf(u"logo"_s) + 1));
+    QVERIFY(m_form->statusPanel(0)->text().isEmpty());
+    QCOMPARE(shown.size(), 1);
+}
+
+void TstStyleStructure::styleAndClassItems() {
+    writeFile(u"site/a.css"_s, ".red{}\n.blue:hover{}\n");
+    const QString doc =
+        writeFile(u"site/index.html"_s, "<link href=\"a.css\"><p style=\"color:red\">x</p>");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->OpenFile(doc));
+    CodeEditor *editor = m_form->currentEditor();
+    QMenu *menu = structure()->styleClassMenu(m_form);
+    QAction *toClass = menu->findChild<QAction *>(u"STYLE_TO_CLASS"_s);
+    QAction *choose = menu->findChild<QAction *>(u"CHOOSE_CLASS"_s);
+
+    editor->setCaret(editor->text().indexOf(u"color"_s) + 2);
+    QStringList offered;
+    onModal<TCLASSNAME>([&](TCLASSNAME *w) {
+        for (int i = 0; i < w->CLASSLST()->count(); ++i)
+            offered << w->CLASSLST()->itemText(i);
+        QVERIFY(w->CLASSTOCLIP()->isEnabled());
+        QVERIFY(w->CLASSTOCLIP()->isChecked());
+        w->CLASSLST()->setEditText(u" warm "_s);
+        w->OKBUT()->click();
+    });
+    emit menu->aboutToShow();
+    toClass->trigger();
+    QCOMPARE(offered, QStringList{u"red"_s});
+    QCOMPARE(editor->text(), u"<link href=\"a.css\"><p class=warm>x</p>"_s);
+    QCOMPARE(QApplication::clipboard()->text(), u".warm{color:red}"_s);
+
+    editor->setCaret(0);
+    onModal<TCLASSNAME>([](TCLASSNAME *w) {
+        QVERIFY(!w->CLASSTOCLIP()->isEnabled());
+        w->CLASSLST()->setEditText(u"red"_s);
+        w->OKBUT()->click();
+    });
+    emit menu->aboutToShow();
+    choose->trigger();
+    QVERIFY(editor->text().startsWith(u"red<link"_s));
+
+    // Cancelling inserts nothing.
+    onModal<TCLASSNAME>([](TCLASSNAME *w) { w->reject(); });
+    choose->trigger();
+    QVERIFY(editor->text().startsWith(u"red<link"_s));
+    delete menu;
+}
+
+QTEST_MAIN(TstStyleStructure)
+#include "tst_stylestructure.moc"
