@@ -26,15 +26,6 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent) {
     return b;
 }
 
-TWAITMESSAGE *waitWindow() {
-    TWAITMESSAGE *w = AppWindows::instance().waitWindow();
-    if (!w) {
-        w = new TWAITMESSAGE;
-        AppWindows::instance().setWaitWindow(w);
-    }
-    return w;
-}
-
 } // namespace
 
 ClassesPanel::ClassesPanel(TForm1 *form, QWidget *page)
@@ -100,7 +91,7 @@ void ClassesPanel::fillList() {
 }
 
 void ClassesPanel::PCLASSESUPDATEBUTClick() {
-    TWAITMESSAGE *wait = waitWindow();
+    TWAITMESSAGE *wait = AppWindows::instance().waitWindow();
     wait->showWait();
     fillList();
     wait->closeWait();

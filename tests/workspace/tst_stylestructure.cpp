@@ -3,12 +3,14 @@
 #include "support/modalanswer.h"
 #include "tools/classnameform.h"
 #include "tools/numinsertform.h"
+#include "workspace/appwindows.h"
 #include "workspace/classespanel.h"
 #include "workspace/codeeditor.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
+#include "workspace/waitmessage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,6 +370,20 @@ void TstStyleStructure::classesPanel() {
     p->PCLASSLIST()->clearSelection();
     QVERIFY(!p->PINSCLASSBUT()->isEnabled());
     QVERIFY(!p->PCLASSEDITBUT()->isEnabled());
+    QVERIFY(!AppWindows::instance().waitWindow()->isVisible());
+
+    // The shared refresh reloads the list while the tab is in view, first entry selected.
+    p->PCLASSLIST()->clear();
+    p->refreshIfVisible();
+    QCOMPARE(p->PCLASSLIST()->count(), 4);
+    QCOMPARE(p->PCLASSLIST()->currentRow(), 0);
+    QVERIFY(p->PCLASSEDITBUT()->isEnabled());
+    // Out of view it leaves the list alone.
+    m_form->sidePanelTabs()->setCurrentIndex(0);
+    QTRY_VERIFY(!page->isVisible());
+    p->PCLASSLIST()->clear();
+    p->refreshIfVisible();
+    QCOMPARE(p->PCLASSLIST()->count(), 0);
 }
 
 void TstStyleStructure::classesPanelEdit() {
