@@ -1,5 +1,8 @@
 #include "workspace/appwindows.h"
 
+#include "tools/classnameform.h"
+#include "tools/commentform.h"
+#include "tools/numinsertform.h"
 #include "workspace/ferrors.h"
 #include "workspace/mainwindow.h"
 #include "workspace/waitmessage.h"
@@ -12,22 +15,38 @@ AppWindows &AppWindows::instance() {
 std::vector<AppWindows::Entry> AppWindows::table() const {
     // Windows without a factory are not built yet; they keep their place and step.
     return {
-        {"TForm1", 0, nullptr},       {"TFERRORS", 0, nullptr},
-        {"TFPROFILE", 0, nullptr},    {"TFPRODVIG", 0, nullptr},
-        {"TFHELP", 1, nullptr},       {"TFINTERFACE", 0, nullptr},
-        {"TFOBRAM", 0, nullptr},      {"TFBUTTONS", 2, nullptr},
-        {"TFBORDERS", 0, nullptr},    {"TFADDLINK", 0, nullptr},
-        {"TFLISTS", 3, nullptr},      {"TWELCOM", 0, nullptr},
-        {"TFFORMS", 4, nullptr},      {"TFTEXTRED", 5, nullptr},
-        {"TFIMG", 0, nullptr},        {"TFCSSFAST", 0, nullptr},
-        {"TTABLE", 6, nullptr},       {"TSWFFORM", 0, nullptr},
-        {"TMRED", 0, nullptr},        {"TMACROSFORM", 0, nullptr},
-        {"TSETTINGS", 0, nullptr},    {"TFINDREPLACE", 7, nullptr},
-        {"TURL_ASSIGN", 0, nullptr},  {"TDOCUMENT_PROPERTIES", 8, nullptr},
-        {"TBROWSFORM", 0, nullptr},   {"TRESVIEWER", 9, nullptr},
-        {"TABOUTFORM", 10, nullptr},  {"TNUM_INSERT", 0, nullptr},
-        {"TCOMMENTFORM", 0, nullptr}, {"TIMGDROP", 0, nullptr},
-        {"TNEWPAGE", 11, nullptr},    {"TCLASSNAME", 0, nullptr},
+        {"TForm1", 0, nullptr},
+        {"TFERRORS", 0, nullptr},
+        {"TFPROFILE", 0, nullptr},
+        {"TFPRODVIG", 0, nullptr},
+        {"TFHELP", 1, nullptr},
+        {"TFINTERFACE", 0, nullptr},
+        {"TFOBRAM", 0, nullptr},
+        {"TFBUTTONS", 2, nullptr},
+        {"TFBORDERS", 0, nullptr},
+        {"TFADDLINK", 0, nullptr},
+        {"TFLISTS", 3, nullptr},
+        {"TWELCOM", 0, nullptr},
+        {"TFFORMS", 4, nullptr},
+        {"TFTEXTRED", 5, nullptr},
+        {"TFIMG", 0, nullptr},
+        {"TFCSSFAST", 0, nullptr},
+        {"TTABLE", 6, nullptr},
+        {"TSWFFORM", 0, nullptr},
+        {"TMRED", 0, nullptr},
+        {"TMACROSFORM", 0, nullptr},
+        {"TSETTINGS", 0, nullptr},
+        {"TFINDREPLACE", 7, nullptr},
+        {"TURL_ASSIGN", 0, nullptr},
+        {"TDOCUMENT_PROPERTIES", 8, nullptr},
+        {"TBROWSFORM", 0, nullptr},
+        {"TRESVIEWER", 9, nullptr},
+        {"TABOUTFORM", 10, nullptr},
+        {"TNUM_INSERT", 0, [](TForm1 *f) -> QWidget * { return numInsertWindow(f); }},
+        {"TCOMMENTFORM", 0, [](TForm1 *f) -> QWidget * { return commentWindow(f); }},
+        {"TIMGDROP", 0, nullptr},
+        {"TNEWPAGE", 11, nullptr},
+        {"TCLASSNAME", 0, [](TForm1 *f) -> QWidget * { return classNameWindow(f); }},
         {"TFONTRED", 12, nullptr},
     };
 }

@@ -14,6 +14,7 @@
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
+#include "workspace/stylestructure.h"
 #include "workspace/waitmessage.h"
 
 #include <QActionGroup>
@@ -105,6 +106,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
                 toolbar->BUT_State(command, 0, on ? 1 : -1);
             });
     connect(toolbar, &ToolbarBuilder::rebuilt, this, &TForm1::updateBarScrollButtons);
+    installStyleStructure(this);
 }
 
 TForm1::~TForm1() {

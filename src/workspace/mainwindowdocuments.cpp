@@ -13,6 +13,7 @@
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
+#include "workspace/stylestructure.h"
 #include "workspace/waitmessage.h"
 
 #include <QActionGroup>
@@ -900,6 +901,8 @@ void TForm1::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     menu.addAction(QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), editor,
                    [editor] { editor->selectAll(); });
     menu.addSeparator();
+    if (StyleStructure *css = StyleStructure::of(this))
+        menu.addMenu(css->styleClassMenu(&menu));
     menu.addAction(QStringLiteral("Сохранить выделенное в файл"), this, [this, editor] {
         const QString selected = editor->selectedText();
         if (selected.isEmpty())
