@@ -4,6 +4,7 @@
 #include "commands/toolbarbuilder.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
+#include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
 #include "workspace/appwindows.h"
@@ -44,18 +45,12 @@ namespace {
 
 const QString kProgram = QStringLiteral("Program");
 
-bool isTrue(const QString &value) {
-    const QString v = value.trimmed().toUpper();
-    return v == QLatin1String("1") || v == QLatin1String("T") || v == QLatin1String("Y") ||
-           v == QLatin1String("TRUE") || v == QLatin1String("YES") || v == QLatin1String("OK");
-}
-
 // A boolean setting in bulk mode; a missing key takes its shipped value.
 bool bulkBool(const QString &key) {
     QString value;
     if (!ZkvBulkRead(key, value))
         value = programsettings::defaultValue(key);
-    return isTrue(value);
+    return textutil::textToBool(value.trimmed());
 }
 
 int bulkInt(const QString &key) {

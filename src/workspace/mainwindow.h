@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/editorlook.h"
 #include "workspace/core/documentlist.h"
 
 #include <QFileSystemWatcher>
@@ -178,6 +179,8 @@ private:
     void scrollBar(int delta);
 
     void setupDocumentArea();
+    // The editors' look from Program.ZKV; the defaults when it cannot be read.
+    EditorLook currentLook();
     CodeEditor *createEditor();
     void renameEditors();
     void hideCloseButton();

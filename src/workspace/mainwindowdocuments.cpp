@@ -100,12 +100,21 @@ bool settingOn(const QString &key, bool def) {
 
 } // namespace
 
+EditorLook TForm1::currentLook() {
+    try {
+        return EditorLook::fromProgramSettings();
+    } catch (const JorvError &e) {
+        addStartupProblem(e.message());
+        return EditorLook();
+    }
+}
+
 void TForm1::setupDocumentArea() {
     m_memo1 = new CodeEditor(this);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
     m_memo1->setGeometry(30000, 0, 10, 10);
     m_memo1->hide();
-    m_memo1->applySettings(EditorLook::fromProgramSettings());
+    m_memo1->applySettings(currentLook());
     m_current = m_memo1;
 
     QTabBar *bar = m_pages->tabBar();
@@ -173,7 +182,7 @@ void TForm1::setupDocumentArea() {
 
 CodeEditor *TForm1::createEditor() {
     auto *editor = new CodeEditor(m_pages);
-    editor->applySettings(EditorLook::fromProgramSettings());
+    editor->applySettings(currentLook());
     // Switches made at run time live on the template editor.
     editor->setSpecialCharsVisible(m_memo1->specialCharsVisible());
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -516,7 +525,9 @@ bool TForm1::DocSaveAs(const QString &pathOrDialog) {
         return false;
     }
     if (wasNew) {
-        QFile::remove(oldPath);
+        // Saved onto its own placeholder, the file is now the user's.
+        if (oldPath != target)
+            QFile::remove(oldPath);
         m_createdPlaceholders.removeAll(oldPath);
         m_docs.at(i).createdNew = false;
     }

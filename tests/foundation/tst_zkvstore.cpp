@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -558,17 +559,31 @@ void TstZkvStore::bomLookalikeNotWrittenAs1251() {
 }
 
 void TstZkvStore::failedWriteKeepsOldFile() {
-    if (geteuid() == 0)
-        QSKIP("folder permissions do not stop root from writing");
     QVERIFY(QDir(m_dir->path()).mkdir("locked"));
     const QString path = file("locked/Set.ZKV");
     ZkvSelect(path);
     ZkvWrite("A", "1");
+    // Folder permissions do not stop root; the immutable flag does (where the file system
+    // has it).
+    const bool root = geteuid() == 0;
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), file("locked")}) ==
+               0;
+    };
     QFile folder(file("locked"));
-    QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (root) {
+        if (!chattr("+i"))
+            QSKIP("the immutable flag is not available here");
+    } else {
+        QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
     const auto [kind, message] = errorOf([] { ZkvWrite("A", "2"); });
     const auto reset = errorOf([] { ZkvReset("[current]", false); }).first;
-    folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (root)
+        chattr("-i");
+    else
+        folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
     QCOMPARE(kind, JorvError::Kind::FileWrite);
     QVERIFY2(message.contains(path), qPrintable(message));
     QCOMPARE(reset, JorvError::Kind::FileWrite);

@@ -34,6 +34,7 @@ private slots:
     void saveAsOverExistingFile();
     void saveAsNewRemovesPlaceholder();
     void failedSaveKeepsText();
+    void saveAsOntoOwnPlaceholder();
     void charsetCommand();
     void missingCharactersAreNotLost();
     void ownNewDocumentFileIsNotDeleted();
@@ -317,6 +318,17 @@ void TestDocuments::failedSaveKeepsText() {
     QCOMPARE(m_form->currentEditor()->text(), before);
     QCOMPARE(m_form->currentPath(), path);
     QCOMPARE(readFile(path), QByteArray("<p>a</p>"));
+}
+
+void TestDocuments::saveAsOntoOwnPlaceholder() {
+    const QString placeholder = m_form->currentPath();
+    m_form->currentEditor()->replaceSelection(QStringLiteral("<p>keep</p>"));
+    QVERIFY(m_form->DocSaveAs(placeholder));
+    QVERIFY(!m_form->CurrentIsNew());
+    QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
+    // Closing everything must not take the user's file for a placeholder.
+    QVERIFY(m_form->closeAll());
+    QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
 }
 
 void TestDocuments::charsetCommand() {

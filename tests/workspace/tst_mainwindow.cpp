@@ -1,11 +1,13 @@
 // The main window's life cycle over a real program folder in a temporary directory.
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
+#include "support/modalanswer.h"
 #include "workspace/appwindows.h"
 #include "workspace/codeeditor.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/mainwindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +33,7 @@ private slots:
     void hiddenLog();
     void closeLogButtonRemembers();
     void garbageSettingsStartWithDefaults();
+    void unreadableSettingsStartWithDefaults();
     void clockPanel();
     void droppedFiles();
     void destroyClearsHeartbeat();
@@ -199,6 +202,19 @@ void TestMainWindow::garbageSettingsStartWithDefaults() {
     QCOMPARE(m_form->width(), 1155);
     // Only the file that is there was read: nothing to complain about.
     QVERIFY(m_form->startupProblems().isEmpty());
+}
+
+void TestMainWindow::unreadableSettingsStartWithDefaults() {
+    // A folder where Program.ZKV should be: nothing can read it.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Program.ZKV"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Program.ZKV")));
+    QString seen;
+    answerNextModal(QMessageBox::Ok, &seen, 400);
+    QVERIFY(showWindow());
+    QTRY_VERIFY(!seen.isEmpty());
+    QVERIFY2(seen.contains(QStringLiteral("Program.ZKV")), qPrintable(seen));
+    QVERIFY(!m_form->startupProblems().isEmpty());
+    QCOMPARE(m_form->MPAGES()->count(), 1);
 }
 
 void TestMainWindow::clockPanel() {
