@@ -2,6 +2,8 @@
 
 #include "foundation/cp1251.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -165,6 +167,14 @@ int utf8SequenceAt(const unsigned char *s, qsizetype i, qsizetype n, char32_t &c
 }
 
 QString decodeUtf8(QByteArrayView bytes) {
+    // Valid text, the usual case, goes through Qt's vectorised decoder; only text with
+    // invalid sequences takes the byte-by-byte road below.
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                    QStringDecoder::Flag::Stateless);
+    QString fast = strict.decode(bytes);
+    if (!strict.hasError())
+        return fast;
+    fast = QString();
     QString out;
     out.reserve(bytes.size());
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
