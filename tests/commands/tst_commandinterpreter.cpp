@@ -104,10 +104,9 @@ void TestCommandInterpreter::init() {
     m_form = new TForm1;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
-    // The window makes its interpreter once it is wired; until then the test makes it.
-    m_interpreter = CommandInterpreter::instance();
-    if (!m_interpreter || m_interpreter->parent() != m_form)
-        m_interpreter = new CommandInterpreter(m_form);
+    // The window's own interpreter.
+    m_interpreter = m_form->findChild<CommandInterpreter *>();
+    QVERIFY(m_interpreter);
     QCOMPARE(CommandInterpreter::instance(), m_interpreter);
     m_opened.clear();
     m_started.clear();
@@ -694,8 +693,7 @@ void TestCommandInterpreter::markupCheck() {
 
 void TestCommandInterpreter::pathNoteInLog() {
     const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
-    if (!m_form->findChild<DocumentServices *>())
-        new DocumentServices(m_form);
+    QVERIFY(m_form->findChild<DocumentServices *>());
     for (const char *command : {"code_csslink", "js_link"}) {
         m_form->HELPLOG()->clear();
         setEditor(QString(), 0, 0);

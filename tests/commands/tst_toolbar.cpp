@@ -123,12 +123,10 @@ ToolbarBuilder *TestToolbar::build() {
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
-    // The window's own toolbar once it builds one; the commands go to the recorder.
+    // The window's own toolbar; the commands go to the recorder.
     m_builder = m_form->findChild<ToolbarBuilder *>();
-    if (!m_builder) {
-        m_builder = new ToolbarBuilder(m_form);
-        m_builder->build();
-    }
+    if (!m_builder)
+        return nullptr;
     m_builder->setRunner([this](const QString &line) { m_ran << line; });
     QTest::qWait(20);
     return m_builder;

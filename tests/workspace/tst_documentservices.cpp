@@ -101,9 +101,7 @@ void TestDocumentServices::cleanup() {
 
 bool TestDocumentServices::showWindow() {
     m_form = new TForm1;
-    m_services = m_form->findChild<DocumentServices *>();
-    if (!m_services)
-        m_services = new DocumentServices(m_form);
+    m_services = m_form->services();
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return false;

@@ -54,9 +54,7 @@ void TestMessageLog::cleanup() {
 
 bool TestMessageLog::showWindow() {
     m_form = new TForm1;
-    auto *services = m_form->findChild<DocumentServices *>();
-    if (!services)
-        services = new DocumentServices(m_form);
+    auto *services = m_form->services();
     m_log = services->messageLog();
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
