@@ -4,6 +4,7 @@
 // else $JORV_BENCH_INPUTS, else bench-inputs beside the source tree of a build folder.
 // Goal: at least ten times tidy's checking speed on the 10 MB page.
 
+#include "benchsupport.h"
 #include "codeproc/markupchecker.h"
 
 #include <QCoreApplication>
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-
-QString findInputs(const QStringList &args) {
-    QStringList candidates;
-    if (args.size() > 1)
-        candidates << args.at(1);
-    if (qEnvironmentVariableIsSet("JORV_BENCH_INPUTS"))
-        candidates << qEnvironmentVariable("JORV_BENCH_INPUTS");
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-inputs")
-               << QStringLiteral("bench-inputs");
-    for (const QString &dir : candidates)
-        if (QFileInfo::exists(dir + QStringLiteral("/page-10M.utf8.html")))
-            return QDir(dir).absolutePath();
-    return QString();
-}
 
 // Best of runs, in seconds.
 double bestOf(int runs, const std::function<void()> &op) {
@@ -83,7 +70,7 @@ double timeTidy(const QString &tidy, const QString &file, int runs) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const QString dir = findInputs(app.arguments());
+    const QString dir = benchsupport::findInputs(app.arguments());
     if (dir.isEmpty()) {
         std::fprintf(stderr, "No inputs: run python3 /work/shared/bench/make_inputs.py <dir> and "
                              "pass the folder\n");

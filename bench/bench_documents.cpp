@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen bench_documents [inputs-dir]
 // Each figure comes from a process of its own, so that peak memory belongs to it alone.
 
+#include "benchsupport.h"
 #include "foundation/programfolder.h"
 #include "workspace/codeeditor.h"
 #include "workspace/mainwindow.h"
@@ -19,16 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-double peakMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 // One measurement inside this process; prints "<ms> <peak MiB>".
 int measure(const QString &mode, const QString &file) {
@@ -54,23 +45,11 @@ int measure(const QString &mode, const QString &file) {
         }
         QCoreApplication::processEvents();
     }
-    std::printf("%.1f %.1f\n", timer.nsecsElapsed() / 1e6, peakMiB());
+    std::printf("%.1f %.1f\n", timer.nsecsElapsed() / 1e6, benchsupport::statusMiB("VmHWM:"));
     // Nothing may ask on the way out.
     for (int i = 0; i < form.MPAGES()->count(); ++i)
         form.editorAt(i)->setModified(false);
     return 0;
-}
-
-QString findInputs(const QStringList &args) {
-    QStringList candidates;
-    if (args.size() > 1)
-        candidates << args.at(1);
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-inputs")
-               << QStringLiteral("bench-inputs");
-    for (const QString &dir : candidates)
-        if (QFileInfo::exists(dir + QStringLiteral("/page-1M.utf8.html")))
-            return QDir(dir).absolutePath();
-    return QString();
 }
 
 } // namespace
@@ -81,7 +60,7 @@ int main(int argc, char **argv) {
         return measure(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     QCoreApplication app(argc, argv);
-    const QString inputs = findInputs(app.arguments());
+    const QString inputs = benchsupport::findInputs(app.arguments());
     if (inputs.isEmpty()) {
         std::fprintf(stderr,
                      "no inputs: run python3 ../shared/bench/make_inputs.py bench-inputs\n");

@@ -4,6 +4,7 @@
 // else $JORV_BENCH_INPUTS, else bench-inputs beside the source tree of a build folder.
 // Run offscreen: QT_QPA_PLATFORM=offscreen build-x/bench/bench_editor [dir]
 
+#include "benchsupport.h"
 #include "workspace/codeeditor.h"
 
 #include <QApplication>
@@ -18,35 +19,11 @@
 namespace {
 
 // Peak and current resident size in MiB, from /proc/self/status.
-double statusMiB(const char *field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 // Starts a new peak measurement (Linux resets VmHWM when "5" is written to clear_refs).
 bool resetPeak() {
     malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-QString findInputs(const QStringList &args) {
-    QStringList candidates;
-    if (args.size() > 1)
-        candidates << args.at(1);
-    if (qEnvironmentVariableIsSet("JORV_BENCH_INPUTS"))
-        candidates << qEnvironmentVariable("JORV_BENCH_INPUTS");
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-inputs")
-               << QStringLiteral("bench-inputs");
-    for (const QString &dir : candidates)
-        if (QFileInfo::exists(dir + QStringLiteral("/page-1M.utf8.html")))
-            return QDir(dir).absolutePath();
-    return QString();
 }
 
 double ms(const QElapsedTimer &timer) {
@@ -100,7 +77,7 @@ OpenResult openPage(CodeEditor &editor, const QString &path) {
     QApplication::processEvents();
     r.paintMs = ms(step);
     r.totalMs = ms(total);
-    r.peakMiB = statusMiB("VmHWM:");
+    r.peakMiB = benchsupport::statusMiB("VmHWM:");
     return r;
 }
 
@@ -134,7 +111,7 @@ int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString dir = findInputs(app.arguments());
+    const QString dir = benchsupport::findInputs(app.arguments());
     if (dir.isEmpty()) {
         std::fprintf(stderr, "No inputs: run python3 /work/shared/bench/make_inputs.py <dir> and "
                              "pass <dir>.\n");
@@ -148,7 +125,7 @@ int main(int argc, char **argv) {
     {
         auto editor = newEditor();
         std::printf("baseline (application and one empty editor): RSS %.0f MiB\n\n",
-                    statusMiB("VmRSS:"));
+                    benchsupport::statusMiB("VmRSS:"));
     }
 
     std::printf("%-22s %8s %8s %8s %8s %9s %10s  %s\n", "open page", "read ms", "norm ms",

@@ -5,6 +5,7 @@
 // else $JORV_BENCH_INPUTS, else bench-inputs beside the source tree of a build folder.
 // Figures are MiB of the input file (UTF-8 bytes) per second, best of a few runs.
 
+#include "benchsupport.h"
 #include "codeproc/csslook.h"
 #include "codeproc/htmllook.h"
 #include "codeproc/linetools.h"
@@ -21,20 +22,6 @@
 #include <functional>
 
 namespace {
-
-QString findInputs(const QStringList &args) {
-    QStringList candidates;
-    if (args.size() > 1)
-        candidates << args.at(1);
-    if (qEnvironmentVariableIsSet("JORV_BENCH_INPUTS"))
-        candidates << qEnvironmentVariable("JORV_BENCH_INPUTS");
-    candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../../bench-inputs")
-               << QStringLiteral("bench-inputs");
-    for (const QString &dir : candidates)
-        if (QFileInfo::exists(dir + QStringLiteral("/page-10M.utf8.html")))
-            return QDir(dir).absolutePath();
-    return QString();
-}
 
 QString readUtf8(const QString &path) {
     QFile file(path);
@@ -81,7 +68,7 @@ using Transformation = TextChange (*)(const QString &, qsizetype, qsizetype);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const QString dir = findInputs(app.arguments());
+    const QString dir = benchsupport::findInputs(app.arguments());
     if (dir.isEmpty()) {
         std::fprintf(stderr, "No inputs: run python3 /work/shared/bench/make_inputs.py <dir> and "
                              "pass the folder.\n");
