@@ -22,18 +22,6 @@ namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Best of runs, in seconds.
-double bestOf(int runs, const std::function<void()> &op) {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        op();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
 struct Result {
     double seconds = 0;
     qsizetype findings = 0;
@@ -45,7 +33,7 @@ Result timeCheck(const QString &text, const QString &folder, bool disk, int runs
             ? MarkupChecker::FileExists([](const QString &path) { return QFileInfo::exists(path); })
             : MarkupChecker::FileExists([](const QString &) { return true; });
     Result result;
-    result.seconds = bestOf(runs, [&] {
+    result.seconds = benchsupport::bestSeconds(runs, [&] {
         result.findings =
             MarkupChecker::check(text, {true, QStringLiteral("HTML")}, folder, exists).size();
     });
@@ -55,7 +43,7 @@ Result timeCheck(const QString &text, const QString &folder, bool disk, int runs
 // tidy's time to check the file, best of runs; negative when it cannot be run.
 double timeTidy(const QString &tidy, const QString &file, int runs) {
     bool failed = false;
-    const double seconds = bestOf(runs, [&] {
+    const double seconds = benchsupport::bestSeconds(runs, [&] {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());

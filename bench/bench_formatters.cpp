@@ -32,18 +32,6 @@ QString readUtf8(const QString &path) {
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// Best time in seconds of runs calls of work.
-double bestSeconds(int runs, const std::function<void()> &work) {
-    double best = 1e9;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
 double mibPerSecond(qint64 bytes, double seconds) {
     return seconds > 0 ? double(bytes) / kMiB / seconds : 0;
 }
@@ -53,7 +41,7 @@ double tidySeconds(const QString &path) {
     const QString tidy = QStandardPaths::findExecutable(QStringLiteral("tidy"));
     if (tidy.isEmpty())
         return -1;
-    return bestSeconds(3, [&] {
+    return benchsupport::bestSeconds(3, [&] {
         QProcess process;
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -97,17 +85,18 @@ int main(int argc, char **argv) {
     };
 
     qsizetype sink = 0;
-    const double html = report("code_html_look, 10 MB page", pageBytes,
-                               bestSeconds(5, [&] { sink += htmllook::formatted(page).size(); }));
+    const double html =
+        report("code_html_look, 10 MB page", pageBytes,
+               benchsupport::bestSeconds(5, [&] { sink += htmllook::formatted(page).size(); }));
     report("code_html_look, 1 MB page", smallBytes,
-           bestSeconds(5, [&] { sink += htmllook::formatted(smallPage).size(); }));
+           benchsupport::bestSeconds(5, [&] { sink += htmllook::formatted(smallPage).size(); }));
     report("code_html_look, 10 MB on one line", pageBytes,
-           bestSeconds(5, [&] { sink += htmllook::formatted(oneLine).size(); }));
+           benchsupport::bestSeconds(5, [&] { sink += htmllook::formatted(oneLine).size(); }));
     report("code_css_look, 2 MB style sheet", sheetBytes,
-           bestSeconds(5, [&] { sink += csslook::formatted(sheet).size(); }));
+           benchsupport::bestSeconds(5, [&] { sink += csslook::formatted(sheet).size(); }));
     const double cssOnPage =
         report("code_css_look, 10 MB page", pageBytes,
-               bestSeconds(3, [&] { sink += csslook::formatted(page).size(); }));
+               benchsupport::bestSeconds(3, [&] { sink += csslook::formatted(page).size(); }));
 
     const struct {
         const char *name;
@@ -129,9 +118,9 @@ int main(int argc, char **argv) {
     const char *heaviest = nullptr;
     double heaviestRate = 1e18;
     for (const auto &r : rewrites) {
-        const double rate =
-            report(r.name, pageBytes,
-                   bestSeconds(3, [&] { sink += r.transform(page, 0, page.size()).text.size(); }));
+        const double rate = report(r.name, pageBytes, benchsupport::bestSeconds(3, [&] {
+                                       sink += r.transform(page, 0, page.size()).text.size();
+                                   }));
         if (rate < heaviestRate) {
             heaviestRate = rate;
             heaviest = r.name;

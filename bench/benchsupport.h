@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace benchsupport {
 
@@ -35,6 +38,18 @@ inline double statusMiB(const char *field) {
         if (line.startsWith(field))
             return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// The best time in seconds of runs calls of work.
+inline double bestSeconds(int runs, const std::function<void()> &work) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
 }
 
 } // namespace benchsupport
