@@ -26,13 +26,13 @@ int measure(const QString &mode, const QString &file) {
     QTemporaryDir home;
     programfolder::setPath(home.path());
     programfolder::fillDefaults(home.path());
-    TForm1 form;
+    MainWindow form;
     form.show();
     QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
     if (mode == QLatin1String("open")) {
-        if (!form.OpenFile(file))
+        if (!form.openFile(file))
             return 1;
         QCoreApplication::processEvents(); // the tab painted
     } else {
@@ -40,14 +40,14 @@ int measure(const QString &mode, const QString &file) {
         for (int i = 0; i < 20; ++i) {
             const QString copy = home.filePath(QStringLiteral("doc%1.html").arg(i));
             QFile::copy(file, copy);
-            if (!form.OpenFile(copy))
+            if (!form.openFile(copy))
                 return 1;
         }
         QCoreApplication::processEvents();
     }
     std::printf("%.1f %.1f\n", timer.nsecsElapsed() / 1e6, benchsupport::statusMiB("VmHWM:"));
     // Nothing may ask on the way out.
-    for (int i = 0; i < form.MPAGES()->count(); ++i)
+    for (int i = 0; i < form.documentTabs()->count(); ++i)
         form.editorAt(i)->setModified(false);
     return 0;
 }

@@ -102,18 +102,18 @@ int main(int argc, char **argv) {
         const char *name;
         Transformation transform;
     } rewrites[] = {
-        {"code_lines_trimleft, 10 MB page", linetools::Code_lines_trimleft},
-        {"code_lines_trim, 10 MB page", linetools::Code_lines_trim},
-        {"code_shortspaces, 10 MB page", linetools::Code_shortspaces},
-        {"code_shortspaces2, 10 MB page", linetools::Code_shortspaces2},
-        {"code_onestring, 10 MB page", linetools::Code_onestring},
-        {"code_del_emptylines, 10 MB page", linetools::DeleteUnuseLines},
-        {"code_convert_html, 10 MB page", linetools::Code_convert_html},
-        {"code_marklist, 10 MB page selected", selectiontools::code_marklist},
-        {"code_links, 10 MB page selected", selectiontools::code_links},
-        {"m_block_moveright, 10 MB page selected", selectiontools::Code_block_moveright},
-        {"m_upcase, 10 MB page selected", selectiontools::M_upcase},
-        {"m_en, 10 MB page selected", selectiontools::M_en},
+        {"code_lines_trimleft, 10 MB page", linetools::trimLineStarts},
+        {"code_lines_trim, 10 MB page", linetools::trimLines},
+        {"code_shortspaces, 10 MB page", linetools::collapseBlanks},
+        {"code_shortspaces2, 10 MB page", linetools::tidyBlanksKeepingIndent},
+        {"code_onestring, 10 MB page", linetools::joinLines},
+        {"code_del_emptylines, 10 MB page", linetools::deleteEmptyLines},
+        {"code_convert_html, 10 MB page", linetools::convertToHtmlText},
+        {"code_marklist, 10 MB page selected", selectiontools::makeBulletedList},
+        {"code_links, 10 MB page selected", selectiontools::makeLinks},
+        {"m_block_moveright, 10 MB page selected", selectiontools::indentBlock},
+        {"m_upcase, 10 MB page selected", selectiontools::toUpperCase},
+        {"m_en, 10 MB page selected", selectiontools::toLatinLayout},
     };
     const char *heaviest = nullptr;
     double heaviestRate = 1e18;

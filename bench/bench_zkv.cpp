@@ -43,21 +43,21 @@ int main(int argc, char **argv) {
         return 1;
     }
     programfolder::setPath(dir.path());
-    ZkvSelect("Bench");
+    zkv::select("Bench");
     for (int i = 0; i < kLines; ++i)
-        ZkvWrite(keyOf(i), QStringLiteral("значение номер %1, [скобки] и #13").arg(i * 7919));
-    std::printf("file: %d lines, %lld bytes\n", ZkvCount(),
-                static_cast<long long>(QFileInfo(ZkvCurrentFile()).size()));
+        zkv::write(keyOf(i), QStringLiteral("значение номер %1, [скобки] и #13").arg(i * 7919));
+    std::printf("file: %d lines, %lld bytes\n", zkv::count(),
+                static_cast<long long>(QFileInfo(zkv::currentFile()).size()));
 
     QString sink;
-    const double read = timeIt([&](int i) { sink = ZkvRead(keyOf((i * 37) % kLines)); });
+    const double read = timeIt([&](int i) { sink = zkv::read(keyOf((i * 37) % kLines)); });
     const double write = timeIt(
-        [&](int i) { ZkvWrite(keyOf((i * 37) % kLines), QStringLiteral("новое %1").arg(i)); });
+        [&](int i) { zkv::write(keyOf((i * 37) % kLines), QStringLiteral("новое %1").arg(i)); });
     const double bulk = timeIt([&](int i) {
-        ZkvBeginBulk();
+        zkv::beginBulk();
         for (int k = 0; k < kBulkReads; ++k)
-            sink = ZkvBulkRead(keyOf((i + k * 11) % kLines));
-        ZkvEndBulk();
+            sink = zkv::bulkRead(keyOf((i + k * 11) % kLines));
+        zkv::endBulk();
     });
 
     std::printf("ZkvRead:  %9.1f us per read\n", read);

@@ -61,22 +61,22 @@ void checkChange(const QString &old, const TextChange &c) {
 using Transformation = TextChange (*)(const QString &, qsizetype, qsizetype);
 
 const Transformation kTransformations[] = {
-    linetools::Code_lines_trimleft,
-    linetools::Code_lines_trim,
-    linetools::Code_shortspaces,
-    linetools::Code_shortspaces2,
-    linetools::Code_onestring,
-    linetools::DeleteUnuseLines,
-    linetools::Code_convert_html,
-    selectiontools::M_upcase,
-    selectiontools::M_lowcase,
-    selectiontools::M_en,
-    selectiontools::M_ru,
-    selectiontools::Code_block_moveright,
-    selectiontools::Code_block_moveleft,
-    selectiontools::code_marklist,
-    selectiontools::code_numlist,
-    selectiontools::code_links,
+    linetools::trimLineStarts,
+    linetools::trimLines,
+    linetools::collapseBlanks,
+    linetools::tidyBlanksKeepingIndent,
+    linetools::joinLines,
+    linetools::deleteEmptyLines,
+    linetools::convertToHtmlText,
+    selectiontools::toUpperCase,
+    selectiontools::toLowerCase,
+    selectiontools::toLatinLayout,
+    selectiontools::toRussianLayout,
+    selectiontools::indentBlock,
+    selectiontools::unindentBlock,
+    selectiontools::makeBulletedList,
+    selectiontools::makeNumberedList,
+    selectiontools::makeLinks,
 };
 
 } // namespace
@@ -114,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     for (Transformation transform : kTransformations)
         checkChange(text, transform(text, selStart, selLength));
-    checkChange(text, styleextract::ExtractStyle(text, selStart, QStringLiteral("c")));
+    checkChange(text, styleextract::extractStyleToClass(text, selStart, QStringLiteral("c")));
     return 0;
 }

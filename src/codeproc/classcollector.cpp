@@ -115,7 +115,7 @@ std::optional<qsizetype> ClassCollector::scan(QStringView style, const QString &
     return std::nullopt;
 }
 
-ClassCollector::Result ClassCollector::ClassNames(const QString &search) const {
+ClassCollector::Result ClassCollector::classNames(const QString &search) const {
     Result result;
     const bool searching = !search.isEmpty();
 
@@ -132,7 +132,7 @@ ClassCollector::Result ClassCollector::ClassNames(const QString &search) const {
     report(QStringLiteral("Обработка CSS: внешние таблицы ..."));
     QStringList documentSelectors = result.selectors;
     QStringList sheetSelectors;
-    const QStringList references = documentresources::DocumentResources(m_text, true, false);
+    const QStringList references = documentresources::documentResources(m_text, true, false);
     for (const QString &reference : references) {
         if (QFileInfo(reference).suffix().compare(QLatin1String("css"), Qt::CaseInsensitive) != 0)
             continue;
@@ -169,6 +169,6 @@ ClassCollector::Result ClassCollector::ClassNames(const QString &search) const {
     return result;
 }
 
-QString ClassCollector::ClassNamesStr() const {
-    return ClassNames().selectors.join(QStringLiteral("\r\n"));
+QString ClassCollector::classNamesText() const {
+    return classNames().selectors.join(QStringLiteral("\r\n"));
 }

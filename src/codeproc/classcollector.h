@@ -40,9 +40,9 @@ public:
     // Without a search name: every selector text, sorted without regard to case (duplicates
     // and empty texts kept). With one: the place of the first selector whose text, trimmed,
     // equals it ignoring case; the search stops there.
-    Result ClassNames(const QString &search = QString()) const;
+    Result classNames(const QString &search = QString()) const;
     // The selector texts of the no-search call, one per line (CR LF between them).
-    QString ClassNamesStr() const;
+    QString classNamesText() const;
 
     // Reads a file from disk: decoded by its detected encoding, line breaks made CR LF.
     static std::optional<QString> readDiskFile(const QString &path);

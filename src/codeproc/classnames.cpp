@@ -10,7 +10,7 @@ QString afterLastDot(const QString &selector) {
 
 } // namespace
 
-QString ExtractClassName(const QString &selector) {
+QString classNameOfSelector(const QString &selector) {
     if (!selector.startsWith(QLatin1Char('.')))
         return QString();
     const QString name = afterLastDot(selector);
@@ -18,7 +18,7 @@ QString ExtractClassName(const QString &selector) {
     return colon < 0 ? name : name.left(colon);
 }
 
-bool isDropClassName(const QString &selector) {
+bool isPlainClassSelector(const QString &selector) {
     return selector.startsWith(QLatin1Char('.')) &&
            !afterLastDot(selector).contains(QLatin1Char(':'));
 }
@@ -26,7 +26,7 @@ bool isDropClassName(const QString &selector) {
 QStringList classChoices(const QStringList &selectors) {
     QStringList choices;
     for (const QString &s : selectors)
-        if (isDropClassName(s))
+        if (isPlainClassSelector(s))
             choices << s.mid(1);
     return choices;
 }

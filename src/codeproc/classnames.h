@@ -9,10 +9,10 @@ namespace classnames {
 
 // The class name of a selector text: defined only for texts that begin with "."; the text
 // after the last "." with everything from its first ":" on removed. Empty when there is none.
-QString ExtractClassName(const QString &selector);
+QString classNameOfSelector(const QString &selector);
 
 // A plain class: begins with "." and its text after the last "." holds no ":".
-bool isDropClassName(const QString &selector);
+bool isPlainClassSelector(const QString &selector);
 
 // The class choice lists: of the selector texts, the plain classes, each without its first
 // character (the dot), in the given order.

@@ -312,7 +312,7 @@ QString formatted(QStringView text) {
     return sink.finish();
 }
 
-TextChange Code_css_look(const QString &text, qsizetype, qsizetype) {
+TextChange formatCss(const QString &text, qsizetype, qsizetype) {
     return TextChange::rewrite(text, formatted(text));
 }
 

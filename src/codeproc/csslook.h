@@ -16,7 +16,7 @@ namespace csslook {
 QString formatted(QStringView text);
 
 // code_css_look: the whole text rewritten (the selection does not matter).
-TextChange Code_css_look(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
+TextChange formatCss(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
 
 // The end of what is kept as it is from pos on (a string, a comment, url(...) or an escape),
 // or -1 when nothing kept starts at pos.

@@ -46,7 +46,7 @@ bool wanted(const QString &reference, bool pageResources, bool all) {
 
 } // namespace
 
-QStringList DocumentResources(QStringView text, bool pageResources, bool all) {
+QStringList documentResources(QStringView text, bool pageResources, bool all) {
     QStringList result;
     QSet<QString> seen;
     QString collected;

@@ -16,7 +16,7 @@ const QStringList &linkedFileExtensions();
 // The distinct references in the text, in the order found. With all, every reference that
 // holds a "." counts; otherwise pageResources chooses between page resources and linked
 // files. Entries are compared exactly (letter case included).
-QStringList DocumentResources(QStringView text, bool pageResources, bool all);
+QStringList documentResources(QStringView text, bool pageResources, bool all);
 
 // A reference names a file elsewhere ("https://…", "//host/…", "data:…"): it has no local
 // file and is never fetched.

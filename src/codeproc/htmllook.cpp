@@ -166,7 +166,7 @@ QString formatted(QStringView text) {
     return Formatter(text).run();
 }
 
-TextChange Code_html_look(const QString &text, qsizetype, qsizetype) {
+TextChange formatHtml(const QString &text, qsizetype, qsizetype) {
     return TextChange::rewrite(text, formatted(text));
 }
 

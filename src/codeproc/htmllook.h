@@ -15,6 +15,6 @@ namespace htmllook {
 QString formatted(QStringView text);
 
 // code_html_look: the whole text rewritten (the selection does not matter).
-TextChange Code_html_look(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
+TextChange formatHtml(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
 
 } // namespace htmllook

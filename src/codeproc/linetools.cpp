@@ -120,15 +120,15 @@ TextChange trimLines(const QString &text, qsizetype selStart, qsizetype selLengt
 
 } // namespace
 
-TextChange Code_lines_trimleft(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange trimLineStarts(const QString &text, qsizetype selStart, qsizetype selLength) {
     return trimLines(text, selStart, selLength, false);
 }
 
-TextChange Code_lines_trim(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange trimLines(const QString &text, qsizetype selStart, qsizetype selLength) {
     return trimLines(text, selStart, selLength, true);
 }
 
-TextChange Code_shortspaces(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange collapseBlanks(const QString &text, qsizetype selStart, qsizetype selLength) {
     const Scope scope(text, selStart, selLength, true);
     QString out;
     out.reserve(scope.view().size());
@@ -136,7 +136,7 @@ TextChange Code_shortspaces(const QString &text, qsizetype selStart, qsizetype s
     return scope.result(out);
 }
 
-TextChange Code_shortspaces2(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange tidyBlanksKeepingIndent(const QString &text, qsizetype selStart, qsizetype selLength) {
     const Scope scope(text, selStart, selLength, true);
     const QStringView s = scope.view();
     return scope.result(mapLines(scope, [&](QString &out, qsizetype start, qsizetype end) {
@@ -158,7 +158,7 @@ TextChange Code_shortspaces2(const QString &text, qsizetype selStart, qsizetype 
     }));
 }
 
-TextChange Code_onestring(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange joinLines(const QString &text, qsizetype selStart, qsizetype selLength) {
     const Scope scope(text, selStart, selLength, true);
     const QStringView s = scope.view();
     QString out;
@@ -175,12 +175,12 @@ TextChange Code_onestring(const QString &text, qsizetype selStart, qsizetype sel
     return scope.result(out);
 }
 
-QString deleteUnuseLines(QStringView text) {
+QString withoutEmptyLines(QStringView text) {
     const QString copy = text.toString();
-    return DeleteUnuseLines(copy).text;
+    return deleteEmptyLines(copy).text;
 }
 
-TextChange DeleteUnuseLines(const QString &text, qsizetype, qsizetype) {
+TextChange deleteEmptyLines(const QString &text, qsizetype, qsizetype) {
     const Scope scope(text, 0, 0, false);
     const QStringView s = scope.view();
     const auto write = [&](QString &out, qsizetype start, qsizetype end) {
@@ -195,7 +195,7 @@ TextChange DeleteUnuseLines(const QString &text, qsizetype, qsizetype) {
     return scope.result(mapLines(scope, write, keep));
 }
 
-TextChange Code_convert_html(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange convertToHtmlText(const QString &text, qsizetype selStart, qsizetype selLength) {
     TextChange::fitSelection(text, selStart, selLength);
     if (selLength == 0)
         return TextChange::rewrite(text, htmlhelpers::escapeHtml(text));

@@ -16,19 +16,19 @@
 namespace linetools {
 
 // Leading (and for the second also trailing) characters with codes up to 32 removed per line.
-TextChange Code_lines_trimleft(const QString &text, qsizetype selStart, qsizetype selLength);
-TextChange Code_lines_trim(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange trimLineStarts(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange trimLines(const QString &text, qsizetype selStart, qsizetype selLength);
 // Every run of two or more blanks becomes one blank.
-TextChange Code_shortspaces(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange collapseBlanks(const QString &text, qsizetype selStart, qsizetype selLength);
 // Per line: the leading blanks and tabs stay, the rest is trimmed at both ends and its runs
 // of blanks collapse. A line of blanks and tabs only stays as it is.
-TextChange Code_shortspaces2(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange tidyBlanksKeepingIndent(const QString &text, qsizetype selStart, qsizetype selLength);
 // Every CR LF becomes one blank.
-TextChange Code_onestring(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange joinLines(const QString &text, qsizetype selStart, qsizetype selLength);
 // Only lines with a character other than blank and tab stay; the text ends with a line break.
-TextChange DeleteUnuseLines(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
-QString deleteUnuseLines(QStringView text);
-// "&", "<" and ">" as entities and "<br" + TagEnd() before every line break.
-TextChange Code_convert_html(const QString &text, qsizetype selStart, qsizetype selLength);
+TextChange deleteEmptyLines(const QString &text, qsizetype selStart = 0, qsizetype selLength = 0);
+QString withoutEmptyLines(QStringView text);
+// "&", "<" and ">" as entities and "<br" + tagEnd() before every line break.
+TextChange convertToHtmlText(const QString &text, qsizetype selStart, qsizetype selLength);
 
 } // namespace linetools

@@ -22,7 +22,7 @@ struct Found {
 };
 
 // Extensions recognised, upper case, in the order they are tried.
-const QStringList &documentExtensions(); // HTML, HTM, CSS, JS, TXT
+const QStringList &documentExtensions(); // HTML, HTM, CSS, JS, textEdit
 const QStringList &imageExtensions();    // BMP, ICO, JPG, GIF, PNG, SWF
 
 // Reading forwards from the character just before the caret, the first "." followed by one

@@ -134,23 +134,23 @@ TextChange list(const QString &text, qsizetype selStart, qsizetype selLength, QS
 
 } // namespace
 
-TextChange M_upcase(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange toUpperCase(const QString &text, qsizetype selStart, qsizetype selLength) {
     return convertSelection(text, selStart, selLength, textutil::upperCase);
 }
 
-TextChange M_lowcase(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange toLowerCase(const QString &text, qsizetype selStart, qsizetype selLength) {
     return convertSelection(text, selStart, selLength, textutil::lowerCase);
 }
 
-TextChange M_en(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange toLatinLayout(const QString &text, qsizetype selStart, qsizetype selLength) {
     return convertSelection(text, selStart, selLength, toLatin);
 }
 
-TextChange M_ru(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange toRussianLayout(const QString &text, qsizetype selStart, qsizetype selLength) {
     return convertSelection(text, selStart, selLength, toRussian);
 }
 
-TextChange Code_block_moveright(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange indentBlock(const QString &text, qsizetype selStart, qsizetype selLength) {
     TextChange::fitSelection(text, selStart, selLength);
     if (selLength == 0)
         return TextChange::none(text, selStart, selLength);
@@ -175,7 +175,7 @@ TextChange Code_block_moveright(const QString &text, qsizetype selStart, qsizety
     return c;
 }
 
-TextChange Code_block_moveleft(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange unindentBlock(const QString &text, qsizetype selStart, qsizetype selLength) {
     TextChange::fitSelection(text, selStart, selLength);
     if (selLength == 0)
         return TextChange::none(text, selStart, selLength);
@@ -203,15 +203,15 @@ TextChange Code_block_moveleft(const QString &text, qsizetype selStart, qsizetyp
     return c;
 }
 
-TextChange code_marklist(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange makeBulletedList(const QString &text, qsizetype selStart, qsizetype selLength) {
     return list(text, selStart, selLength, u"ul");
 }
 
-TextChange code_numlist(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange makeNumberedList(const QString &text, qsizetype selStart, qsizetype selLength) {
     return list(text, selStart, selLength, u"ol");
 }
 
-TextChange code_links(const QString &text, qsizetype selStart, qsizetype selLength) {
+TextChange makeLinks(const QString &text, qsizetype selStart, qsizetype selLength) {
     TextChange::fitSelection(text, selStart, selLength);
     if (selLength == 0)
         return TextChange::none(text, selStart, selLength);

@@ -49,7 +49,7 @@ std::optional<StyleAttribute> styleAt(QStringView text, qsizetype caret) {
     return std::nullopt;
 }
 
-TextChange ExtractStyle(const QString &text, qsizetype caret, const QString &className) {
+TextChange extractStyleToClass(const QString &text, qsizetype caret, const QString &className) {
     const std::optional<StyleAttribute> a = styleAt(text, caret);
     if (!a || className.isEmpty())
         return TextChange::none(text, caret, 0);

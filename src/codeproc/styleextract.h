@@ -24,6 +24,6 @@ std::optional<StyleAttribute> styleAt(QStringView text, qsizetype caret);
 
 // The whole attribute replaced by "class=" and className exactly as given, the caret after
 // it. Nothing to do without an attribute at the caret or with an empty className.
-TextChange ExtractStyle(const QString &text, qsizetype caret, const QString &className);
+TextChange extractStyleToClass(const QString &text, qsizetype caret, const QString &className);
 
 } // namespace styleextract

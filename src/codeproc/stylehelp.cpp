@@ -95,12 +95,12 @@ StyleHelp StyleHelp::fromKeys(const QStringList &keys) {
 StyleHelp StyleHelp::load(QString *error) {
     const QString name = QStringLiteral("StyleHelp");
     // Selecting a missing file would create it; a missing reference is simply empty.
-    if (!ZkvExists(name))
+    if (!zkv::exists(name))
         return StyleHelp();
     QStringList keys;
     try {
-        ZkvSelect(name);
-        const QString all = ZkvKeys();
+        zkv::select(name);
+        const QString all = zkv::keys();
         if (!all.isEmpty())
             keys = all.split(QStringLiteral("\r\n"));
     } catch (const JorvError &e) {
@@ -110,7 +110,7 @@ StyleHelp StyleHelp::load(QString *error) {
     }
     // The listing gives keys as stored; the reference shows them as written.
     for (QString &key : keys)
-        key = ZkvUnescape(key);
+        key = zkv::unescape(key);
     return fromKeys(keys);
 }
 

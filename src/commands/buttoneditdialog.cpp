@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ButtonEditDialog::ButtonEditDialog(const TButtonInfo &info, const TBUTLocation &location,
+ButtonEditDialog::ButtonEditDialog(const ButtonInfo &info, const ButtonLocation &location,
                                    QWidget *parent)
     : QDialog(parent), m_id(info.id) {
     setObjectName(QStringLiteral("BUTTONEDIT"));
@@ -47,8 +47,8 @@ ButtonEditDialog::ButtonEditDialog(const TButtonInfo &info, const TBUTLocation &
     resize(460, sizeHint().height());
 }
 
-TButtonInfo ButtonEditDialog::info() const {
-    TButtonInfo result;
+ButtonInfo ButtonEditDialog::info() const {
+    ButtonInfo result;
     result.id = m_id;
     result.caption = m_caption->text();
     result.hint = m_hint->text();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/core/butlocation.h"
 #include "commands/core/buttoninfo.h"
+#include "commands/core/buttonlocation.h"
 
 #include <QDialog>
 
@@ -14,11 +14,11 @@ class QPlainTextEdit;
 class ButtonEditDialog : public QDialog {
     Q_OBJECT
 public:
-    ButtonEditDialog(const TButtonInfo &info, const TBUTLocation &location,
+    ButtonEditDialog(const ButtonInfo &info, const ButtonLocation &location,
                      QWidget *parent = nullptr);
 
     // The definition as the fields have it now.
-    TButtonInfo info() const;
+    ButtonInfo info() const;
 
     QLineEdit *captionEdit() const { return m_caption; }
     QLineEdit *hintEdit() const { return m_hint; }

@@ -13,7 +13,7 @@
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
-#include "workspace/ferrors.h"
+#include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 
@@ -31,20 +31,20 @@ const QString kProgram = QStringLiteral("Program");
 
 // A boolean of Program.ZKV; a missing key takes its shipped value.
 bool programFlag(const QString &key) {
-    ZkvSelect(kProgram);
+    zkv::select(kProgram);
     QString value;
-    if (!ZkvRead(key, value))
+    if (!zkv::read(key, value))
         value = programsettings::defaultValue(key);
     return textutil::textToBool(value);
 }
 
 commandcore::MarkupContext markupContext() {
-    return {commandcore::CurrentIndent(), htmlhelpers::TagEnd(), htmlhelpers::isXhtml()};
+    return {commandcore::currentIndent(), htmlhelpers::tagEnd(), htmlhelpers::isXhtml()};
 }
 
 } // namespace
 
-CommandInterpreter::CommandInterpreter(TForm1 *form)
+CommandInterpreter::CommandInterpreter(MainWindow *form)
     : QObject(form), m_form(form), m_opener(desktopshell::shellOpen),
       m_starter(desktopshell::startProgram), m_showFolder(desktopshell::showInFileManager) {
     setObjectName(QStringLiteral("CommandInterpreter"));
@@ -74,12 +74,12 @@ QString CommandInterpreter::siteAddress() {
     return QStringLiteral("https://jorvhtml.example.org/");
 }
 
-void CommandInterpreter::ExecuteCommand(const QString &commandString) {
+void CommandInterpreter::execute(const QString &commandString) {
     // "[-]" follows the line the caret is on now, also after an earlier line of the same
     // button moved it.
-    OtstupRefresh();
-    const auto parsed = commandcore::parseCommand(commandString, commandcore::CurrentIndent(),
-                                                  htmlhelpers::TagEnd());
+    refreshIndent();
+    const auto parsed = commandcore::parseCommand(commandString, commandcore::currentIndent(),
+                                                  htmlhelpers::tagEnd());
     if (!parsed)
         return;
     const auto it = m_handlers.constFind(parsed->name);
@@ -87,7 +87,7 @@ void CommandInterpreter::ExecuteCommand(const QString &commandString) {
         return;
     const commandcore::CommandInfo *info = commandcore::findCommand(parsed->name);
     if (info && info->argument == commandcore::Argument::Required && parsed->argument.isEmpty()) {
-        ShowMessage(commandcore::parameterMessage(parsed->name), QStringLiteral("[progtitle]"),
+        showMessage(commandcore::parameterMessage(parsed->name), QStringLiteral("[progtitle]"),
                     m_form);
         return;
     }
@@ -138,27 +138,27 @@ CodeEditor *CommandInterpreter::editor() const {
     return m_form->currentEditor();
 }
 
-void CommandInterpreter::OtstupRefresh() {
+void CommandInterpreter::refreshIndent() {
     if (const CodeEditor *e = editor())
-        commandcore::OtstupRefresh(*e);
+        commandcore::refreshIndent(*e);
 }
 
-void CommandInterpreter::TextStyle(const QString &opening, const QString &closing,
-                                   qsizetype caretOffset) {
+void CommandInterpreter::surroundSelection(const QString &opening, const QString &closing,
+                                           qsizetype caretOffset) {
     CodeEditor *e = editor();
     if (!e)
         return;
-    commandcore::TextStyle(*e, opening, closing, caretOffset);
+    commandcore::surroundSelection(*e, opening, closing, caretOffset);
     e->setFocus();
 }
 
-void CommandInterpreter::InsertMarkedText(const QString &text) {
+void CommandInterpreter::insertMarkedText(const QString &text) {
     if (CodeEditor *e = editor())
-        commandcore::InsertMarkedText(*e, text);
+        commandcore::insertMarkedText(*e, text);
 }
 
 void CommandInterpreter::showError(const QString &message) {
-    ShowMessage(message, QStringLiteral("[progtitle]"), m_form);
+    showMessage(message, QStringLiteral("[progtitle]"), m_form);
 }
 
 void CommandInterpreter::registerCommands() {
@@ -182,15 +182,16 @@ void CommandInterpreter::registerCommands() {
     };
 
     // Documents.
-    add("doc_create_empty", [this](const QString &) { m_form->NewDocument(); });
+    add("doc_create_empty", [this](const QString &) { m_form->newDocument(); });
     add("doc_create_template", [this](const QString &) { createFromTemplate(); });
     add("doc_open", [this](const QString &argument) {
-        m_form->OpenFile(argument.isEmpty() ? QStringLiteral("[dialog]") : argument);
+        m_form->openFile(argument.isEmpty() ? QStringLiteral("[dialog]") : argument);
     });
     add("doc_save", [this](const QString &) { m_form->saveCurrent(); });
-    add("doc_saveas", [this](const QString &) { m_form->DocSaveAs(QStringLiteral("[dialog]")); });
+    add("doc_saveas",
+        [this](const QString &) { m_form->saveDocumentAs(QStringLiteral("[dialog]")); });
     add("doc_close",
-        [this](const QString &) { m_form->closeDocument(m_form->MPAGES()->currentIndex()); });
+        [this](const QString &) { m_form->closeDocument(m_form->documentTabs()->currentIndex()); });
     add("doc_closeall", [this](const QString &) { m_form->closeAll(); });
     add("doc_charset_1251", encoding(1));
     add("doc_charset_utf8", encoding(2));
@@ -204,9 +205,9 @@ void CommandInterpreter::registerCommands() {
     add("m_redo", onEditor([](CodeEditor &e, const QString &) { e.redo(); }));
     add("m_specialsymbols", [this](const QString &) { toggleSpecialSymbols(); });
     add("m_wrap", [this](const QString &) { toggleWrap(); });
-    add("m_copy", [this](const QString &) { m_form->MM_Copy(); });
-    add("m_cut", [this](const QString &) { m_form->MM_Cut(); });
-    add("m_paste", [this](const QString &) { m_form->MM_Paste(); });
+    add("m_copy", [this](const QString &) { m_form->copyToClipboard(); });
+    add("m_cut", [this](const QString &) { m_form->cutToClipboard(); });
+    add("m_paste", [this](const QString &) { m_form->pasteFromClipboard(); });
     add("m_selall", onEditor([](CodeEditor &e, const QString &) {
             e.setSelection(qsizetype(0), e.textLength());
         }));
@@ -255,7 +256,7 @@ void CommandInterpreter::registerCommands() {
         writeCtrlAltPNote();
     });
     add("tag_br", onEditor([](CodeEditor &e, const QString &) {
-            e.replaceSelection(QStringLiteral("<br") + htmlhelpers::TagEnd());
+            e.replaceSelection(QStringLiteral("<br") + htmlhelpers::tagEnd());
         }));
 
     // Given code.
@@ -306,7 +307,7 @@ void CommandInterpreter::wrapSelection(const QString &command) {
     const auto wrap = commandcore::fixedWrap(command, markupContext(), e->selLength() > 0);
     if (!wrap)
         return;
-    TextStyle(wrap->opening, wrap->closing, wrap->caretOffset);
+    surroundSelection(wrap->opening, wrap->closing, wrap->caretOffset);
 }
 
 void CommandInterpreter::writeCtrlAltPNote() {
@@ -315,19 +316,19 @@ void CommandInterpreter::writeCtrlAltPNote() {
     if (const auto *services = m_form->findChild<DocumentServices *>())
         services->messageLog()->write(note, 2);
     else
-        m_form->HELPLOG_Write(note);
+        m_form->writeLog(note);
 }
 
 void CommandInterpreter::createFromTemplate() {
     if (auto *item = m_form->findChild<QAction *>(QStringLiteral("MENU_NEWEMPTY")))
         item->trigger();
     else
-        m_form->NewDocument();
+        m_form->newDocument();
     QString page;
     try {
-        if (ZkvExists(QStringLiteral("BigVars"))) {
-            ZkvSelect(QStringLiteral("BigVars"));
-            page = ZkvRead(QStringLiteral("NEWPAGE_TEMPLATE"));
+        if (zkv::exists(QStringLiteral("BigVars"))) {
+            zkv::select(QStringLiteral("BigVars"));
+            page = zkv::read(QStringLiteral("NEWPAGE_TEMPLATE"));
         }
     } catch (const JorvError &e) {
         showError(e.message());
@@ -342,41 +343,41 @@ void CommandInterpreter::createFromTemplate() {
         return;
     e->setSelection(qsizetype(0), e->textLength());
     e->replaceSelection(CodeEditor::normalizeLineBreaks(page));
-    m_form->DoctypeDependent();
+    m_form->updateForDocumentType();
 }
 
 void CommandInterpreter::toggleSpecialSymbols() {
-    CodeEditor *current = editor() ? editor() : m_form->Memo1();
+    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
     if (!current)
         return;
     const bool on = !current->specialCharsVisible();
-    if (m_form->Memo1())
-        m_form->Memo1()->setSpecialCharsVisible(on);
-    for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+    if (m_form->firstEditor())
+        m_form->firstEditor()->setSpecialCharsVisible(on);
+    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
         if (CodeEditor *e = m_form->editorAt(i))
             e->setSpecialCharsVisible(on);
     emit toggled(QStringLiteral("m_specialsymbols"), on);
 }
 
 void CommandInterpreter::toggleWrap() {
-    CodeEditor *current = editor() ? editor() : m_form->Memo1();
+    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
     if (!current)
         return;
     const bool on = current->wrapMode() == QsciScintilla::WrapNone;
     try {
-        ZkvSelect(kProgram);
-        ZkvWrite(QStringLiteral("SCROLL_ONLYVERTICAL"), textutil::boolToText(on));
+        zkv::select(kProgram);
+        zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), textutil::boolToText(on));
     } catch (const JorvError &e) {
         showError(e.message());
     }
-    m_form->M_WRAP(on);
+    m_form->setWordWrap(on);
     emit toggled(QStringLiteral("m_wrap"), on);
 }
 
 void CommandInterpreter::toggleXhtml() {
     try {
         const bool on = !programFlag(QStringLiteral("XHTML"));
-        ZkvWrite(QStringLiteral("XHTML"), textutil::boolToText(on));
+        zkv::write(QStringLiteral("XHTML"), textutil::boolToText(on));
         htmlhelpers::setXhtml(on);
         emit toggled(QStringLiteral("settings_xhtml"), on);
     } catch (const JorvError &e) {
@@ -408,7 +409,7 @@ void CommandInterpreter::runProgram(const QString &program) {
 
 void CommandInterpreter::showDocumentFolder() {
     const QString path = m_form->currentPath();
-    if (path.isEmpty() || m_form->CurrentIsNew() || !QFileInfo::exists(path))
+    if (path.isEmpty() || m_form->currentIsNew() || !QFileInfo::exists(path))
         return;
     m_showFolder(path);
 }

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-class TForm1;
+class MainWindow;
 class CodeEditor;
 
 // Runs command strings ("name" or "name argument"): the one funnel for toolbar buttons and
@@ -32,13 +32,13 @@ public:
 
     // Loads the XHTML mode from the settings and becomes instance() (the one it replaces is
     // instance() again once this one is gone).
-    explicit CommandInterpreter(TForm1 *form);
+    explicit CommandInterpreter(MainWindow *form);
     ~CommandInterpreter() override;
 
     // The interpreter of the main window, or nullptr while there is none.
     static CommandInterpreter *instance();
 
-    void ExecuteCommand(const QString &commandString);
+    void execute(const QString &commandString);
 
     // One of the program's command names (compared exactly).
     bool isRegistered(const QString &name) const;
@@ -52,12 +52,12 @@ public:
     // name that is not registered.
     bool setHandler(const QString &name, Handler handler);
 
-    // Wraps the current editor's selection (see commandcore::TextStyle) and focuses it.
-    void TextStyle(const QString &opening, const QString &closing, qsizetype caretOffset);
+    // Wraps the current editor's selection (see commandcore::surroundSelection) and focuses it.
+    void surroundSelection(const QString &opening, const QString &closing, qsizetype caretOffset);
     // Inserts a snippet text with "#sel#" and "#|#" into the current editor.
-    void InsertMarkedText(const QString &text);
-    // Recomputes CurrentIndent from the caret line of the current editor.
-    void OtstupRefresh();
+    void insertMarkedText(const QString &text);
+    // Recomputes currentIndent from the caret line of the current editor.
+    void refreshIndent();
 
     // Replace the desktop actions (tests never touch the desktop or the network).
     void setOpener(Opener opener) { m_opener = std::move(opener); }
@@ -88,7 +88,7 @@ private:
     void showDocumentFolder();
     void showError(const QString &message);
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     QPointer<CommandInterpreter> m_previous;
     QHash<QString, Handler> m_handlers;
     Opener m_opener;

@@ -23,7 +23,7 @@ CommandPanel::CommandPanel(QWidget *window) : QFrame(window) {
     layout->addWidget(m_actions, 1);
     layout->addWidget(m_doBut);
     connect(m_actions, &QLineEdit::returnPressed, m_doBut, &StyledButton::click);
-    connect(m_doBut, &StyledButton::clicked, this, &CommandPanel::DOBUTClick);
+    connect(m_doBut, &StyledButton::clicked, this, &CommandPanel::runTyped);
     connect(qApp, &QApplication::focusChanged, this, &CommandPanel::focusChanged);
     resize(sizeHint());
     hide();
@@ -37,7 +37,7 @@ void CommandPanel::popUp(const QPoint &bottomLeft) {
     m_actions->setFocus(Qt::OtherFocusReason);
 }
 
-void CommandPanel::DOBUTClick() {
+void CommandPanel::runTyped() {
     const QString command = m_actions->text();
     if (m_runner && !command.trimmed().isEmpty())
         m_runner(command);

@@ -13,8 +13,8 @@ class CommandPanel : public QFrame {
 public:
     explicit CommandPanel(QWidget *window);
 
-    QLineEdit *ACTIONS() const { return m_actions; }
-    StyledButton *DOBUT() const { return m_doBut; }
+    QLineEdit *commandEdit() const { return m_actions; }
+    StyledButton *runButton() const { return m_doBut; }
 
     void setRunner(std::function<void(const QString &)> runner) { m_runner = std::move(runner); }
 
@@ -22,7 +22,7 @@ public:
     // the focus into the box.
     void popUp(const QPoint &bottomLeft);
     // Runs the box's text as one command string, then clears the box.
-    void DOBUTClick();
+    void runTyped();
 
 private:
     void focusChanged(QWidget *old, QWidget *now);

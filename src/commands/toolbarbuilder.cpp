@@ -27,11 +27,11 @@ constexpr int kTabTop = 3;
 
 } // namespace
 
-ToolbarBuilder::ToolbarBuilder(TForm1 *form) : QObject(form), m_form(form) {
+ToolbarBuilder::ToolbarBuilder(MainWindow *form) : QObject(form), m_form(form) {
     setObjectName(QStringLiteral("TOOLBARBUILDER"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
-    connect(&m_refresh, &QTimer::timeout, this, &ToolbarBuilder::BUT_RefreshStates);
+    connect(&m_refresh, &QTimer::timeout, this, &ToolbarBuilder::refreshButtonStates);
 }
 
 void ToolbarBuilder::setRunner(Runner runner) {
@@ -43,13 +43,13 @@ void ToolbarBuilder::setRunner(Runner runner) {
 void ToolbarBuilder::build() {
     if (!m_wired)
         wire();
-    InterfaceRebuild();
+    rebuild();
 }
 
 void ToolbarBuilder::wire() {
     m_wired = true;
-    m_toolbar = m_form->TOOLBAR();
-    m_bar = m_form->BAR();
+    m_toolbar = m_form->toolbarTabs();
+    m_quickPanel = m_form->quickPanel();
     m_statusBar = m_form->statusBar();
 
     m_popup = new QMenu(m_form);
@@ -64,29 +64,29 @@ void ToolbarBuilder::wire() {
     m_configAction->setEnabled(false);
     connect(m_editAction, &QAction::triggered, this, [this] { editButton(m_rememberedId); });
     connect(m_leftAction, &QAction::triggered, this,
-            [this] { TOOLBUT_DeleteMove(m_rememberedId, 0); });
+            [this] { deleteOrMoveButton(m_rememberedId, 0); });
     connect(m_rightAction, &QAction::triggered, this,
-            [this] { TOOLBUT_DeleteMove(m_rememberedId, 1); });
+            [this] { deleteOrMoveButton(m_rememberedId, 1); });
     connect(m_deleteAction, &QAction::triggered, this,
-            [this] { TOOLBUT_DeleteMove(m_rememberedId, -1); });
+            [this] { deleteOrMoveButton(m_rememberedId, -1); });
 
     m_commandPanel = new CommandPanel(m_form);
     m_commandPanel->setRunner(m_runner);
 
-    if (auto *layout = qobject_cast<QBoxLayout *>(m_bar->layout()))
+    if (auto *layout = qobject_cast<QBoxLayout *>(m_quickPanel->layout()))
         layout->setSpacing(2);
     // One filter on the application sees the keys of the whole window, clicks on the status
     // bar and right-clicks on the toolbar, also those that reach it from a child.
     qApp->installEventFilter(this);
-    connect(m_form, &TForm1::currentTextChanged, this, &ToolbarBuilder::scheduleRefresh);
-    connect(m_form, &TForm1::currentDocumentChanged, this, &ToolbarBuilder::scheduleRefresh);
+    connect(m_form, &MainWindow::currentTextChanged, this, &ToolbarBuilder::scheduleRefresh);
+    connect(m_form, &MainWindow::currentDocumentChanged, this, &ToolbarBuilder::scheduleRefresh);
 }
 
-void ToolbarBuilder::InterfaceBuild() {
+void ToolbarBuilder::buildFromFile() {
     try {
         m_model.load();
     } catch (const JorvError &e) {
-        m_form->HELPLOG_Write(e.message());
+        m_form->writeLog(e.message());
     }
     m_controls.clear();
     m_hasHotkeys = false;
@@ -98,10 +98,10 @@ void ToolbarBuilder::InterfaceBuild() {
         pages << page;
         x << 0;
     }
-    auto *barLayout = qobject_cast<QBoxLayout *>(m_bar->layout());
+    auto *barLayout = qobject_cast<QBoxLayout *>(m_quickPanel->layout());
     for (const ToolbarModel::Item &item : m_model.items()) {
         const bool onTab = item.tab >= 0;
-        QWidget *parent = onTab ? pages[item.tab] : m_bar.data();
+        QWidget *parent = onTab ? pages[item.tab] : m_quickPanel.data();
         QWidget *control = nullptr;
         if (item.separator) {
             control = new ToolbarSeparator(onTab ? Qt::Vertical : Qt::Horizontal, parent);
@@ -140,7 +140,7 @@ StyledButton *ToolbarBuilder::makeButton(const ToolbarModel::Item &item, QWidget
     auto *button = new StyledButton(caption, parent);
     button->setObjectName(QStringLiteral("TOOLBUT%1_%2").arg(item.number).arg(item.id));
     button->setCaptionAlignment(Qt::AlignLeft);
-    button->setEnterIsClick(true);
+    button->setEnterClicks(true);
     // Reachable by Tab, but a click leaves the focus in the editor.
     button->setFocusPolicy(Qt::TabFocus);
     if (!def.hint.isEmpty()) {
@@ -170,7 +170,7 @@ void ToolbarBuilder::clearControls() {
         page->setParent(nullptr);
         page->deleteLater();
     }
-    if (QLayout *layout = m_bar->layout()) {
+    if (QLayout *layout = m_quickPanel->layout()) {
         while (QLayoutItem *item = layout->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
@@ -183,26 +183,26 @@ void ToolbarBuilder::clearControls() {
     m_controls.clear();
 }
 
-void ToolbarBuilder::InterfaceRebuild() {
+void ToolbarBuilder::rebuild() {
     if (!m_wired)
         wire();
     m_toolbar->setUpdatesEnabled(false);
-    m_bar->setUpdatesEnabled(false);
+    m_quickPanel->setUpdatesEnabled(false);
     const int active = m_toolbar->currentIndex();
     clearControls();
-    InterfaceBuild();
+    buildFromFile();
     if (active >= 0 && active < m_toolbar->count())
         m_toolbar->setCurrentIndex(active);
     m_toolbar->setUpdatesEnabled(true);
-    m_bar->setUpdatesEnabled(true);
+    m_quickPanel->setUpdatesEnabled(true);
     relayQuickPanel();
-    BUT_RefreshStates();
+    refreshButtonStates();
     emit rebuilt();
 }
 
 // The window shows the quick panel's arrows on rebuilt(); the layout must be current first.
 void ToolbarBuilder::relayQuickPanel() {
-    if (QLayout *layout = m_bar->layout())
+    if (QLayout *layout = m_quickPanel->layout())
         layout->activate();
 }
 
@@ -221,7 +221,7 @@ void ToolbarBuilder::runButton(int number) {
         if (!self)
             return;
     }
-    BUT_RefreshStates();
+    refreshButtonStates();
 }
 
 QWidget *ToolbarBuilder::controlByNumber(int number) const {
@@ -232,73 +232,73 @@ StyledButton *ToolbarBuilder::buttonByNumber(int number) const {
     return qobject_cast<StyledButton *>(controlByNumber(number));
 }
 
-void ToolbarBuilder::BUT_State(const QString &command, int enabled, int pressed) {
+void ToolbarBuilder::setButtonState(const QString &command, int enabled, int pressed) {
     for (const int number : m_model.numbersWithCommand(command)) {
         StyledButton *button = buttonByNumber(number);
         if (!button)
             continue;
         if (enabled != 0 && button->isEnabled() != (enabled > 0))
             button->setEnabled(enabled > 0);
-        if (pressed != 0 && button->Down() != (pressed > 0))
+        if (pressed != 0 && button->isDown() != (pressed > 0))
             button->setDown(pressed > 0);
     }
 }
 
-void ToolbarBuilder::BUT_RefreshStates() {
+void ToolbarBuilder::refreshButtonStates() {
     const auto state = [](bool on) { return on ? 1 : -1; };
     CodeEditor *editor = m_form->currentEditor();
-    const bool isNew = editor && m_form->CurrentIsNew();
+    const bool isNew = editor && m_form->currentIsNew();
     // The editor's modified flag follows saving and undoing back to the saved text; the
     // file is not read or compared here, this runs on every keystroke.
-    BUT_State(QStringLiteral("doc_save"), state(editor && (isNew || editor->isModified())), 0);
-    BUT_State(QStringLiteral("m_specialsymbols"), 0,
-              state(editor && editor->specialCharsVisible()));
-    BUT_State(QStringLiteral("m_wrap"), 0, state(editor && editor->wordWrap()));
-    BUT_State(QStringLiteral("windows_docdir"), state(editor && !isNew), 0);
-    BUT_State(QStringLiteral("m_undo"), state(editor && editor->isUndoAvailable()), 0);
-    BUT_State(QStringLiteral("m_redo"), state(editor && editor->isRedoAvailable()), 0);
-    BUT_State(QStringLiteral("settings_xhtml"), 0, state(htmlhelpers::isXhtml()));
+    setButtonState(QStringLiteral("doc_save"), state(editor && (isNew || editor->isModified())), 0);
+    setButtonState(QStringLiteral("m_specialsymbols"), 0,
+                   state(editor && editor->specialCharsVisible()));
+    setButtonState(QStringLiteral("m_wrap"), 0, state(editor && editor->wordWrap()));
+    setButtonState(QStringLiteral("windows_docdir"), state(editor && !isNew), 0);
+    setButtonState(QStringLiteral("m_undo"), state(editor && editor->isUndoAvailable()), 0);
+    setButtonState(QStringLiteral("m_redo"), state(editor && editor->isRedoAvailable()), 0);
+    setButtonState(QStringLiteral("settings_xhtml"), 0, state(htmlhelpers::isXhtml()));
 }
 
-TBUTLocation ToolbarBuilder::TOOLBUT_FindLocation(int id) const {
+ButtonLocation ToolbarBuilder::findButtonLocation(int id) const {
     try {
         return m_model.findLocation(id);
     } catch (const JorvError &e) {
-        ShowMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
-        return TBUTLocation();
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        return ButtonLocation();
     }
 }
 
-void ToolbarBuilder::TOOLBUT_DeleteMove(int id, int direction) {
+void ToolbarBuilder::deleteOrMoveButton(int id, int direction) {
     try {
         m_model.deleteMove(id, direction);
     } catch (const JorvError &e) {
-        ShowMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
     }
-    InterfaceRebuild();
+    rebuild();
 }
 
 void ToolbarBuilder::editButton(int id) {
-    std::optional<TButtonInfo> info;
+    std::optional<ButtonInfo> info;
     try {
         info = m_model.buttonInfo(id);
     } catch (const JorvError &e) {
-        ShowMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
         return;
     }
     if (!info)
         return;
     if (m_editDialog)
         m_editDialog->close();
-    auto *dialog = new ButtonEditDialog(*info, TOOLBUT_FindLocation(id), m_form);
+    auto *dialog = new ButtonEditDialog(*info, findButtonLocation(id), m_form);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         try {
             m_model.saveButton(dialog->info());
         } catch (const JorvError &e) {
-            ShowMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+            showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
         }
-        InterfaceRebuild();
+        rebuild();
     });
     m_editDialog = dialog;
     dialog->open();
@@ -370,7 +370,7 @@ bool ToolbarBuilder::eventFilter(QObject *watched, QEvent *event) {
             button->releaseLook();
         return true;
     }
-    if (widget == m_toolbar || widget == m_bar) {
+    if (widget == m_toolbar || widget == m_quickPanel) {
         mouse->accept();
         showPopup(0, false, false, mouse->globalPosition().toPoint());
         return true;

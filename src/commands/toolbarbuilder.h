@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands/core/butlocation.h"
+#include "commands/core/buttonlocation.h"
 #include "commands/core/toolbarmodel.h"
 
 #include <QList>
@@ -17,9 +17,9 @@ class QMenu;
 class QStatusBar;
 class QTabWidget;
 class StyledButton;
-class TForm1;
+class MainWindow;
 
-// Builds the main window's toolbar from Interface.ZKV: the tabs of TOOLBAR, the quick panel
+// Builds the main window's toolbar from Interface.ZKV: the tabs of toolbarTabs, the quick panel
 // in BAR, their clicks, hotkeys, button states and right-click menu, and the run-a-command
 // panel above the status bar. Commands go to the runner; until one is set nothing runs.
 class ToolbarBuilder : public QObject {
@@ -27,20 +27,20 @@ class ToolbarBuilder : public QObject {
 public:
     using Runner = std::function<void(const QString &commandLine)>;
 
-    explicit ToolbarBuilder(TForm1 *form);
+    explicit ToolbarBuilder(MainWindow *form);
 
     // Wires the toolbar into the window (once) and builds it.
     void build();
-    void InterfaceBuild();
+    void buildFromFile();
     // Throws the controls away and builds them again from the file, keeping the active tab.
-    void InterfaceRebuild();
+    void rebuild();
 
     void setRunner(Runner runner);
 
     // For every button whose action has a line with this command: enabled 1 / -1 enables /
     // disables, pressed 1 / -1 presses / releases; 0 leaves the state as it is.
-    void BUT_State(const QString &command, int enabled, int pressed);
-    void BUT_RefreshStates();
+    void setButtonState(const QString &command, int enabled, int pressed);
+    void refreshButtonStates();
 
     // Runs a button's action lines in order, as a click or its hotkey does.
     void runButton(int number);
@@ -50,15 +50,15 @@ public:
     const ToolbarModel &model() const { return m_model; }
 
     // Right-click menu and the operations behind it.
-    QMenu *BUTPOPUP() const { return m_popup; }
+    QMenu *buttonMenu() const { return m_popup; }
     int rememberedId() const { return m_rememberedId; }
-    void TOOLBUT_DeleteMove(int id, int direction);
-    TBUTLocation TOOLBUT_FindLocation(int id) const;
+    void deleteOrMoveButton(int id, int direction);
+    ButtonLocation findButtonLocation(int id) const;
     // Opens the edit window for a button; saving it rewrites the definition and rebuilds.
     void editButton(int id);
     ButtonEditDialog *editDialog() const;
 
-    CommandPanel *DOPANEL() const { return m_commandPanel; }
+    CommandPanel *commandPanel() const { return m_commandPanel; }
 
 signals:
     void rebuilt();
@@ -75,9 +75,9 @@ private:
     void relayQuickPanel();
     void scheduleRefresh() { m_refresh.start(); }
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     QPointer<QTabWidget> m_toolbar;
-    QPointer<QWidget> m_bar;
+    QPointer<QWidget> m_quickPanel;
     QPointer<QStatusBar> m_statusBar;
     ToolbarModel m_model;
     Runner m_runner;

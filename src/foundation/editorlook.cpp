@@ -7,25 +7,25 @@ namespace {
 
 void readColour(const QString &key, quint32 &colour) {
     QString text;
-    if (!ZkvBulkRead(key, text))
+    if (!zkv::bulkRead(key, text))
         return;
     if (const auto value = EditorLook::parseColour(text))
         colour = *value;
 }
 
 bool readFlag(const QString &key, bool def) {
-    return ZkvBulkReadIntOr(key, def ? 1 : 0) != 0;
+    return zkv::bulkReadIntOr(key, def ? 1 : 0) != 0;
 }
 
 int readBounded(const QString &key, int def, int low, int high) {
-    const int value = ZkvBulkReadIntOr(key, def);
+    const int value = zkv::bulkReadIntOr(key, def);
     return value >= low && value <= high ? value : def;
 }
 
 // Ends the bulk read also when a read throws.
 struct BulkRead {
-    BulkRead() { ZkvBeginBulk(); }
-    ~BulkRead() { ZkvEndBulk(); }
+    BulkRead() { zkv::beginBulk(); }
+    ~BulkRead() { zkv::endBulk(); }
     BulkRead(const BulkRead &) = delete;
     BulkRead &operator=(const BulkRead &) = delete;
 };
@@ -42,7 +42,7 @@ std::optional<quint32> EditorLook::parseColour(const QString &text) {
 
 EditorLook EditorLook::fromProgramSettings() {
     EditorLook look;
-    ZkvSelect(QStringLiteral("Program"));
+    zkv::select(QStringLiteral("Program"));
     const BulkRead bulk;
     readColour(QStringLiteral("BACKGROUNDCOLOR"), look.background);
     readColour(QStringLiteral("CURLINECOLOR"), look.currentLine);

@@ -56,7 +56,7 @@ bool isXhtml() {
     return g_xhtml;
 }
 
-QString TagEnd() {
+QString tagEnd() {
     return isXhtml() ? QStringLiteral(" />") : QStringLiteral(">");
 }
 
@@ -77,7 +77,7 @@ bool isClassName(QStringView name) {
 }
 
 QString escapeHtml(QStringView text) {
-    const QString lineBreak = u"<br"_s + TagEnd() + u"\r\n"_s;
+    const QString lineBreak = u"<br"_s + tagEnd() + u"\r\n"_s;
     QString out;
     out.reserve(text.size() + text.size() / 8);
     const qsizetype n = text.size();

@@ -18,9 +18,9 @@ void setXhtml(bool on);
 bool isXhtml();
 
 // " />" in XHTML mode, ">" otherwise.
-QString TagEnd();
+QString tagEnd();
 
-// How many characters TagEnd() adds to a plain ">": 2 in XHTML mode, 0 otherwise. Tools use
+// How many characters tagEnd() adds to a plain ">": 2 in XHTML mode, 0 otherwise. Tools use
 // it to put the caret inside the tags they generate.
 int extraTagEndLength();
 
@@ -28,7 +28,7 @@ int extraTagEndLength();
 // or "_".
 bool isClassName(QStringView name);
 
-// Plain text as HTML: "&", "<" and ">" become entities and every CR LF gets "<br" + TagEnd()
+// Plain text as HTML: "&", "<" and ">" become entities and every CR LF gets "<br" + tagEnd()
 // in front of it.
 QString escapeHtml(QStringView text);
 

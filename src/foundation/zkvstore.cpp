@@ -98,7 +98,7 @@ qsizetype countOf(const QStringList &lines) {
 }
 
 qsizetype indexOfKey(const QStringList &lines, const QString &key) {
-    const QString search = QLatin1Char('[') + ZkvEscape(key) + QLatin1Char(']');
+    const QString search = QLatin1Char('[') + zkv::escape(key) + QLatin1Char(']');
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines.at(i).startsWith(search))
             return i;
@@ -117,7 +117,7 @@ bool readFrom(const QStringList &lines, const QString &key, QString &value) {
     const qsizetype index = indexOfKey(lines, key);
     if (index < 0)
         return false;
-    value = ZkvUnescape(valuePart(lines.at(index)));
+    value = zkv::unescape(valuePart(lines.at(index)));
     return true;
 }
 
@@ -206,29 +206,29 @@ QString plainPath(const QString &name) {
 
 } // namespace
 
-QString ZkvPath(const QString &name) {
+QString zkv::filePath(const QString &name) {
     const QString stem = withoutExtension(name) + QStringLiteral(".ZKV");
     if (name.contains(QLatin1Char('/')))
         return stem;
     return programfolder::path() + stem;
 }
 
-QString ZkvCurrentFile() {
+QString zkv::currentFile() {
     return g_current;
 }
 
 // QString::replace scans left to right and resumes after each inserted text, as the stored
 // format requires.
-QString ZkvEscape(const QString &text) {
+QString zkv::escape(const QString &text) {
     return replaceAll(text, kEscapes, 0, 1);
 }
 
-QString ZkvUnescape(const QString &text) {
+QString zkv::unescape(const QString &text) {
     return replaceAll(text, kEscapes, 1, 0);
 }
 
-void ZkvSelect(const QString &name) {
-    g_current = ZkvPath(name);
+void zkv::select(const QString &name) {
+    g_current = zkv::filePath(name);
     if (QFileInfo::exists(g_current))
         return;
     const QString folder = QFileInfo(g_current).absolutePath();
@@ -241,30 +241,31 @@ void ZkvSelect(const QString &name) {
     }
 }
 
-bool ZkvExists(const QString &name) {
+bool zkv::exists(const QString &name) {
     return QFileInfo::exists(plainPath(name));
 }
 
-bool ZkvRead(const QString &key, QString &value) {
+bool zkv::read(const QString &key, QString &value) {
     return readFrom(load(), key, value);
 }
 
-QString ZkvRead(const QString &key) {
+QString zkv::read(const QString &key) {
     QString value;
-    ZkvRead(key, value);
+    zkv::read(key, value);
     return value;
 }
 
-int ZkvReadInt(const QString &key, int def) {
+int zkv::readInt(const QString &key, int def) {
     return readIntFrom(load(), key, def);
 }
 
-int ZkvReadIntOr(const QString &key, int def) {
+int zkv::readIntOr(const QString &key, int def) {
     return readIntOrFrom(load(), key, def);
 }
 
-void ZkvWrite(const QString &key, const QString &value) {
-    const QString line = QLatin1Char('[') + ZkvEscape(key) + QLatin1Char(']') + ZkvEscape(value);
+void zkv::write(const QString &key, const QString &value) {
+    const QString line =
+        QLatin1Char('[') + zkv::escape(key) + QLatin1Char(']') + zkv::escape(value);
     QStringList lines = load();
     dropTrailingEmpty(lines);
     const qsizetype index = indexOfKey(lines, key);
@@ -276,16 +277,16 @@ void ZkvWrite(const QString &key, const QString &value) {
     save(lines);
 }
 
-bool ZkvHasKey(const QString &key) {
-    return ZkvIndexOf(key) != -1;
+bool zkv::hasKey(const QString &key) {
+    return zkv::indexOf(key) != -1;
 }
 
-int ZkvIndexOf(const QString &key) {
+int zkv::indexOf(const QString &key) {
     return int(indexOfKey(load(), key));
 }
 
-int ZkvIndexOfValue(const QString &text) {
-    const QString wanted = upper(ZkvEscape(text));
+int zkv::indexOfValue(const QString &text) {
+    const QString wanted = upper(zkv::escape(text));
     const QStringList lines = load();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (upper(valuePart(lines.at(i))) == wanted)
@@ -293,7 +294,7 @@ int ZkvIndexOfValue(const QString &text) {
     return -1;
 }
 
-void ZkvDelete(const QString &key) {
+void zkv::remove(const QString &key) {
     QStringList lines = load();
     const qsizetype index = indexOfKey(lines, key);
     if (index < 0 || index >= countOf(lines))
@@ -302,7 +303,7 @@ void ZkvDelete(const QString &key) {
     save(lines);
 }
 
-void ZkvDeleteAt(int index) {
+void zkv::removeAt(int index) {
     QStringList lines = load();
     if (index < 0 || index >= countOf(lines))
         return;
@@ -310,7 +311,7 @@ void ZkvDeleteAt(int index) {
     save(lines);
 }
 
-void ZkvMove(int from, int to) {
+void zkv::move(int from, int to) {
     QStringList lines = load();
     dropTrailingEmpty(lines);
     const qsizetype count = lines.size();
@@ -320,11 +321,11 @@ void ZkvMove(int from, int to) {
     save(lines);
 }
 
-int ZkvCount() {
+int zkv::count() {
     return int(countOf(load()));
 }
 
-QString ZkvKeyAt(int index) {
+QString zkv::keyAt(int index) {
     const QStringList lines = load();
     if (index < 0 || index >= countOf(lines))
         return QString();
@@ -333,15 +334,15 @@ QString ZkvKeyAt(int index) {
     return close < 1 ? QString() : line.mid(1, close - 1);
 }
 
-QString ZkvValueAt(int index) {
+QString zkv::valueAt(int index) {
     const QStringList lines = load();
     if (index < 0 || index >= countOf(lines))
         return QString();
-    return ZkvUnescape(valuePart(lines.at(index)));
+    return zkv::unescape(valuePart(lines.at(index)));
 }
 
 // A hand-edited line with several "]" gives a key for each; a line without one gives none.
-QString ZkvKeys() {
+QString zkv::keys() {
     QStringList lines = load();
     dropTrailingEmpty(lines);
     QStringList keys;
@@ -353,7 +354,7 @@ QString ZkvKeys() {
     return keys.join(kCrLf);
 }
 
-void ZkvReset(const QString &name, bool deleteFile) {
+void zkv::reset(const QString &name, bool deleteFile) {
     const QString target = name == QStringLiteral("[current]") ? g_current : plainPath(name);
     if (target.isEmpty() || !QFileInfo::exists(target))
         return;
@@ -366,28 +367,28 @@ void ZkvReset(const QString &name, bool deleteFile) {
                         QStringLiteral("Не удалось удалить файл настроек %1.").arg(quoted(target)));
 }
 
-void ZkvBeginBulk() {
+void zkv::beginBulk() {
     g_bulk = load();
 }
 
-bool ZkvBulkRead(const QString &key, QString &value) {
+bool zkv::bulkRead(const QString &key, QString &value) {
     return readFrom(bulkLines(), key, value);
 }
 
-QString ZkvBulkRead(const QString &key) {
+QString zkv::bulkRead(const QString &key) {
     QString value;
-    ZkvBulkRead(key, value);
+    zkv::bulkRead(key, value);
     return value;
 }
 
-int ZkvBulkReadInt(const QString &key, int def) {
+int zkv::bulkReadInt(const QString &key, int def) {
     return readIntFrom(bulkLines(), key, def);
 }
 
-int ZkvBulkReadIntOr(const QString &key, int def) {
+int zkv::bulkReadIntOr(const QString &key, int def) {
     return readIntOrFrom(bulkLines(), key, def);
 }
 
-void ZkvEndBulk() {
+void zkv::endBulk() {
     g_bulk.reset();
 }

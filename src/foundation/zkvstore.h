@@ -6,38 +6,42 @@
 // operation reads the file; every change rewrites it atomically. Errors (a file that cannot
 // be opened, created or written, a value that is not an integer) throw JorvError.
 
+namespace zkv {
+
 // Path of a settings file for a name (with or without folder and extension).
-QString ZkvPath(const QString &name);
-QString ZkvCurrentFile();
+QString filePath(const QString &name);
+QString currentFile();
 
-QString ZkvEscape(const QString &text);
-QString ZkvUnescape(const QString &text);
+QString escape(const QString &text);
+QString unescape(const QString &text);
 
-void ZkvSelect(const QString &name);
-bool ZkvExists(const QString &name);
-bool ZkvRead(const QString &key, QString &value);
-QString ZkvRead(const QString &key);
-int ZkvReadInt(const QString &key, int def);
-void ZkvWrite(const QString &key, const QString &value);
-bool ZkvHasKey(const QString &key);
-int ZkvIndexOf(const QString &key);
-int ZkvIndexOfValue(const QString &text);
-void ZkvDelete(const QString &key);
-void ZkvDeleteAt(int index);
-void ZkvMove(int from, int to);
-int ZkvCount();
-QString ZkvKeyAt(int index);
-QString ZkvValueAt(int index);
-QString ZkvKeys();
-void ZkvReset(const QString &name, bool deleteFile);
+void select(const QString &name);
+bool exists(const QString &name);
+bool read(const QString &key, QString &value);
+QString read(const QString &key);
+int readInt(const QString &key, int def);
+void write(const QString &key, const QString &value);
+bool hasKey(const QString &key);
+int indexOf(const QString &key);
+int indexOfValue(const QString &text);
+void remove(const QString &key);
+void removeAt(int index);
+void move(int from, int to);
+int count();
+QString keyAt(int index);
+QString valueAt(int index);
+QString keys();
+void reset(const QString &name, bool deleteFile);
 
-void ZkvBeginBulk();
-bool ZkvBulkRead(const QString &key, QString &value);
-QString ZkvBulkRead(const QString &key);
-int ZkvBulkReadInt(const QString &key, int def);
-void ZkvEndBulk();
+void beginBulk();
+bool bulkRead(const QString &key, QString &value);
+QString bulkRead(const QString &key);
+int bulkReadInt(const QString &key, int def);
+void endBulk();
 
 // Reads an integer setting; a missing key or a value that is not an integer gives def
 // (the settings the program cannot do without fall back to their shipped defaults).
-int ZkvReadIntOr(const QString &key, int def);
-int ZkvBulkReadIntOr(const QString &key, int def);
+int readIntOr(const QString &key, int def);
+int bulkReadIntOr(const QString &key, int def);
+
+} // namespace zkv

@@ -6,11 +6,11 @@
 #include <QComboBox>
 #include <QEvent>
 
-ClassChoiceLists::ClassChoiceLists(TForm1 *form) : QObject(form), m_form(form) {
+ClassChoiceLists::ClassChoiceLists(MainWindow *form) : QObject(form), m_form(form) {
     setObjectName(QStringLiteral("ClassChoiceLists"));
 }
 
-ClassChoiceLists *ClassChoiceLists::of(TForm1 *form) {
+ClassChoiceLists *ClassChoiceLists::of(MainWindow *form) {
     if (auto *lists = form->findChild<ClassChoiceLists *>(QStringLiteral("ClassChoiceLists"),
                                                           Qt::FindDirectChildrenOnly))
         return lists;

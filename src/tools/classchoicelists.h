@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
-class TForm1;
+class MainWindow;
 
 // The class choice lists of the tool windows: the plain class names of the current
 // document's style sheets, refilled whenever one of the lists is entered. A tool window adds
@@ -19,7 +19,7 @@ public:
     static QString noClassItem() { return QStringLiteral("Нет класса"); }
 
     // The lists of the main window, made on first use.
-    static ClassChoiceLists *of(TForm1 *form);
+    static ClassChoiceLists *of(MainWindow *form);
 
     // A tool's class drop-down with its placeholder ("Выбор класса", "Класс таблицы").
     void addList(QComboBox *box, const QString &placeholder);
@@ -37,7 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ClassChoiceLists(TForm1 *form);
+    explicit ClassChoiceLists(MainWindow *form);
     struct List {
         QPointer<QComboBox> box;
         QString placeholder;
@@ -45,7 +45,7 @@ private:
     };
     void add(QComboBox *box, const QString &placeholder, bool withNoClass);
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     QList<List> m_lists;
     bool m_filling = false;
 };

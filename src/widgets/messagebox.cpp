@@ -68,7 +68,7 @@ QString MessageBoxDialog::captionFor(const QString &title) {
     return name.isEmpty() ? QStringLiteral("JorvHTML") : name;
 }
 
-void ShowMessage(const QString &text, const QString &title, QWidget *parent) {
+void showMessage(const QString &text, const QString &title, QWidget *parent) {
     MessageBoxDialog box(text, title, parent);
     box.exec();
 }

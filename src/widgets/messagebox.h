@@ -33,5 +33,5 @@ private:
 };
 
 // Shows the message box modally and returns when the user has closed it.
-void ShowMessage(const QString &text, const QString &title = QStringLiteral("[progtitle]"),
+void showMessage(const QString &text, const QString &title = QStringLiteral("[progtitle]"),
                  QWidget *parent = nullptr);

@@ -10,7 +10,7 @@ NumberEdit::NumberEdit(QWidget *parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &NumberEdit::onTextChanged);
 }
 
-void NumberEdit::setZ_OnlyInteger(bool on) {
+void NumberEdit::setIntegerOnly(bool on) {
     const bool switchedOn = on && !m_onlyInteger;
     m_onlyInteger = on;
     if (switchedOn)

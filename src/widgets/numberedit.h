@@ -3,23 +3,23 @@
 #include <QLineEdit>
 
 // A number field. Integer mode takes digits and a leading "-", and keeps the value at most
-// Z_Max while typing and at least Z_Min once the field is left (a field with minimum 10
-// must let the user type the "1" first). Decimal mode takes digits and one decimal
-// separator. An empty field that is left gets the default.
+// maximumValue while typing and at least minimumValue once the field is left (a field with minimum
+// 10 must let the user type the "1" first). Decimal mode takes digits and one decimal separator. An
+// empty field that is left gets the default.
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumberEdit(QWidget *parent = nullptr);
 
-    int Z_Min() const { return m_min; }
-    void setZ_Min(int value) { m_min = value; }
-    int Z_Max() const { return m_max; }
-    void setZ_Max(int value) { m_max = value; }
-    int Z_Default() const { return m_default; }
-    void setZ_Default(int value) { m_default = value; }
-    bool Z_OnlyInteger() const { return m_onlyInteger; }
+    int minimumValue() const { return m_min; }
+    void setMinimumValue(int value) { m_min = value; }
+    int maximumValue() const { return m_max; }
+    void setMaximumValue(int value) { m_max = value; }
+    int emptyValue() const { return m_default; }
+    void setEmptyValue(int value) { m_default = value; }
+    bool integerOnly() const { return m_onlyInteger; }
     // Switching integer mode on empties the field.
-    void setZ_OnlyInteger(bool on);
+    void setIntegerOnly(bool on);
 
     // The value the field gets when it is left empty.
     int defaultValue() const;

@@ -25,12 +25,12 @@ public:
     Qt::Alignment captionAlignment() const { return m_alignment; }
     void setCaptionAlignment(Qt::Alignment alignment);
 
-    bool Down() const { return m_down; }
+    bool isDown() const { return m_down; }
     void setDown(bool down);
-    bool AllowUp() const { return m_allowUp; }
+    bool allowsUp() const { return m_allowUp; }
     void setAllowUp(bool allow) { m_allowUp = allow; }
-    bool EnterIsClick() const { return m_enterIsClick; }
-    void setEnterIsClick(bool on) { m_enterIsClick = on; }
+    bool enterClicks() const { return m_enterIsClick; }
+    void setEnterClicks(bool on) { m_enterIsClick = on; }
 
     bool isMouseOver() const { return m_mouseOver; }
     bool isPressedLook() const { return m_pressed; }

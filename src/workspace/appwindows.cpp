@@ -1,11 +1,11 @@
 #include "workspace/appwindows.h"
 
-#include "tools/classnameform.h"
-#include "tools/commentform.h"
-#include "tools/numinsertform.h"
-#include "workspace/ferrors.h"
+#include "tools/classnamedialog.h"
+#include "tools/commentdialog.h"
+#include "tools/numberinsertdialog.h"
+#include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 AppWindows &AppWindows::instance() {
     static AppWindows windows;
@@ -42,22 +42,22 @@ std::vector<AppWindows::Entry> AppWindows::table() const {
         {"TBROWSFORM", 0, nullptr},
         {"TRESVIEWER", 9, nullptr},
         {"TABOUTFORM", 10, nullptr},
-        {"TNUM_INSERT", 0, [](TForm1 *f) -> QWidget * { return numInsertWindow(f); }},
-        {"TCOMMENTFORM", 0, [](TForm1 *f) -> QWidget * { return commentWindow(f); }},
+        {"TNUM_INSERT", 0, [](MainWindow *f) -> QWidget * { return numInsertWindow(f); }},
+        {"TCOMMENTFORM", 0, [](MainWindow *f) -> QWidget * { return commentWindow(f); }},
         {"TIMGDROP", 0, nullptr},
         {"TNEWPAGE", 11, nullptr},
-        {"TCLASSNAME", 0, [](TForm1 *f) -> QWidget * { return classNameWindow(f); }},
+        {"TCLASSNAME", 0, [](MainWindow *f) -> QWidget * { return classNameWindow(f); }},
         {"TFONTRED", 12, nullptr},
     };
 }
 
-TForm1 *AppWindows::createAll(TWAITMESSAGE *wait) {
+MainWindow *AppWindows::createAll(WaitWindow *wait) {
     m_wait = wait;
     m_steps = 0;
     for (const Entry &entry : table()) {
         QWidget *w = nullptr;
         if (QLatin1String(entry.className) == QLatin1String("TForm1")) {
-            m_main = new TForm1;
+            m_main = new MainWindow;
             w = m_main;
         } else if (entry.create) {
             w = entry.create(m_main);
@@ -73,9 +73,9 @@ TForm1 *AppWindows::createAll(TWAITMESSAGE *wait) {
     return m_main;
 }
 
-TWAITMESSAGE *AppWindows::waitWindow() {
+WaitWindow *AppWindows::waitWindow() {
     if (!m_wait)
-        m_wait = new TWAITMESSAGE;
+        m_wait = new WaitWindow;
     return m_wait;
 }
 

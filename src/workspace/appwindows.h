@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-class TForm1;
-class TWAITMESSAGE;
+class MainWindow;
+class WaitWindow;
 
 // The program's windows, created once at start-up in a fixed order behind the start-up
 // window and kept until exit. Windows that do not exist yet keep their place in the order,
@@ -16,7 +16,7 @@ public:
     struct Entry {
         const char *className;
         int step; // 0: no progress step after this window
-        std::function<QWidget *(TForm1 *)> create;
+        std::function<QWidget *(MainWindow *)> create;
     };
 
     static constexpr int kProgressTotal = 32;
@@ -25,12 +25,12 @@ public:
 
     // Creates the main window and every other window in order, advancing the progress of
     // the start-up window. Returns the main window.
-    TForm1 *createAll(TWAITMESSAGE *wait);
+    MainWindow *createAll(WaitWindow *wait);
 
-    TForm1 *mainWindow() const { return m_main; }
+    MainWindow *mainWindow() const { return m_main; }
     // The wait window; made on first use when the start-up did not make it.
-    TWAITMESSAGE *waitWindow();
-    void setWaitWindow(TWAITMESSAGE *wait) { m_wait = wait; }
+    WaitWindow *waitWindow();
+    void setWaitWindow(WaitWindow *wait) { m_wait = wait; }
     QWidget *window(const QString &className) const;
     int stepCounter() const { return m_steps; }
     // Frees every window; the main window last.
@@ -39,8 +39,8 @@ public:
 private:
     std::vector<Entry> table() const;
 
-    TForm1 *m_main = nullptr;
-    TWAITMESSAGE *m_wait = nullptr;
+    MainWindow *m_main = nullptr;
+    WaitWindow *m_wait = nullptr;
     std::vector<std::pair<QString, QWidget *>> m_windows;
     int m_steps = 0;
 };

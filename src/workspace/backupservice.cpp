@@ -28,7 +28,7 @@ QAction *actionByText(QMenu *menu, const QString &text) {
 
 } // namespace
 
-BackupService::BackupService(TForm1 *form, QObject *parent) : QObject(parent), m_form(form) {
+BackupService::BackupService(MainWindow *form, QObject *parent) : QObject(parent), m_form(form) {
     QMenu *file = form->fileMenu();
     m_menu = file->findChild<QMenu *>(QStringLiteral("MENU_BACKUPS"));
     if (!m_menu) {
@@ -40,7 +40,7 @@ BackupService::BackupService(TForm1 *form, QObject *parent) : QObject(parent), m
     m_saveDir->setObjectName(QStringLiteral("BACKUP_SAVE_DIR"));
     m_saveDir->setStatusTip(QStringLiteral("Сохранить копию в папке документа"));
     QAction *save = m_menu->addAction(QStringLiteral("Сохранить в резерв"), this,
-                                      [this] { MakeBackup(QStringLiteral("[current]")); });
+                                      [this] { makeBackup(QStringLiteral("[current]")); });
     save->setObjectName(QStringLiteral("BACKUP_SAVE"));
     save->setStatusTip(QStringLiteral("Сохранить копию в резервной папке редактора"));
     QAction *open =
@@ -48,7 +48,7 @@ BackupService::BackupService(TForm1 *form, QObject *parent) : QObject(parent), m
     open->setObjectName(QStringLiteral("BACKUP_OPEN"));
     open->setStatusTip(QStringLiteral("Открыть резервную папку редактора"));
     QAction *clearAction =
-        m_menu->addAction(QStringLiteral("Очистить весь резерв"), this, [this] { BackupClear(); });
+        m_menu->addAction(QStringLiteral("Очистить весь резерв"), this, [this] { clearBackups(); });
     clearAction->setObjectName(QStringLiteral("BACKUP_CLEAR"));
     clearAction->setStatusTip(QStringLiteral("Очистить резервную папку редактора"));
 
@@ -60,20 +60,20 @@ BackupService::BackupService(TForm1 *form, QObject *parent) : QObject(parent), m
 }
 
 void BackupService::report(const QString &error) {
-    ShowMessage(error, QStringLiteral("[progtitle]"), m_form);
+    showMessage(error, QStringLiteral("[progtitle]"), m_form);
 }
 
 bool BackupService::currentDocumentBytes(QByteArray &bytes) const {
-    const int i = m_form->MPAGES()->currentIndex();
+    const int i = m_form->documentTabs()->currentIndex();
     CodeEditor *editor = m_form->currentEditor();
-    if (!editor || editor == m_form->Memo1() || i < 0 || i >= m_form->documents().count())
+    if (!editor || editor == m_form->firstEditor() || i < 0 || i >= m_form->documents().count())
         return false;
     bytes = backupfiles::documentBytes(editor->text(), m_form->currentEncoding(),
                                        m_form->documents().at(i).breaks);
     return true;
 }
 
-bool BackupService::MakeBackup(const QString &path) {
+bool BackupService::makeBackup(const QString &path) {
     if (!backupfiles::reserveOn())
         return false;
     QByteArray bytes;
@@ -101,7 +101,7 @@ bool BackupService::backupReplacedFile(const QString &path) {
     return true;
 }
 
-bool BackupService::BackupClear() {
+bool BackupService::clearBackups() {
     if (backupfiles::clear())
         return true;
     report(QStringLiteral("Не все файлы резервной папки удалось удалить:\r\n") +
@@ -111,7 +111,7 @@ bool BackupService::BackupClear() {
 
 bool BackupService::saveBesideDocument() {
     const QString path = m_form->currentPath();
-    if (path.isEmpty() || m_form->CurrentIsNew())
+    if (path.isEmpty() || m_form->currentIsNew())
         return false;
     QByteArray bytes;
     if (!currentDocumentBytes(bytes))
@@ -133,7 +133,7 @@ void BackupService::openBackupFolder() {
 
 void BackupService::updateFileMenu() {
     const QString path = m_form->currentPath();
-    const bool existing = !path.isEmpty() && !m_form->CurrentIsNew() && QFileInfo(path).isFile();
+    const bool existing = !path.isEmpty() && !m_form->currentIsNew() && QFileInfo(path).isFile();
     m_saveDir->setEnabled(existing);
     if (m_export)
         m_export->setEnabled(m_exportAvailable && existing);
@@ -170,7 +170,7 @@ bool askBackupCleanup(QWidget *parent) {
     if (box.exec() != QMessageBox::Yes)
         return false;
     if (!backupfiles::clear()) {
-        ShowMessage(QStringLiteral("Не все файлы резервной папки удалось удалить:\r\n") +
+        showMessage(QStringLiteral("Не все файлы резервной папки удалось удалить:\r\n") +
                         QDir::toNativeSeparators(htmlhelpers::backupFolder()),
                     QStringLiteral("[progtitle]"), parent);
         return false;

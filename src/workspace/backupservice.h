@@ -6,7 +6,7 @@
 class QAction;
 class QMenu;
 class QWidget;
-class TForm1;
+class MainWindow;
 
 // Backup copies of the main window's documents: the "Резервные копии" submenu of the File
 // menu with its four commands, the backups the document operations ask for, and the File
@@ -15,15 +15,15 @@ class TForm1;
 class BackupService : public QObject {
     Q_OBJECT
 public:
-    explicit BackupService(TForm1 *form, QObject *parent = nullptr);
+    explicit BackupService(MainWindow *form, QObject *parent = nullptr);
 
     // When "RESERVE" is on: the current editor's text into the backup folder, named after
     // path's file name ("[current]": the current document's). False when nothing was written.
-    bool MakeBackup(const QString &path = QStringLiteral("[current]"));
+    bool makeBackup(const QString &path = QStringLiteral("[current]"));
     // When "RESERVE" is on: the bytes of a file about to be replaced into the backup folder.
     bool backupReplacedFile(const QString &path);
     // Deletes every file in the backup folder.
-    bool BackupClear();
+    bool clearBackups();
     // "backup_save_dir": a time-stamped copy beside the current document.
     bool saveBesideDocument();
     // "backup_open": the backup folder in the file manager.
@@ -40,7 +40,7 @@ private:
     bool currentDocumentBytes(QByteArray &bytes) const;
     void report(const QString &error);
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     QMenu *m_menu = nullptr;
     QAction *m_saveDir = nullptr;
     // Items of the File menu whose windows come later are disabled by the window itself;

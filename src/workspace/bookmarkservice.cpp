@@ -8,25 +8,25 @@
 #include <QMenu>
 #include <QMenuBar>
 
-BookmarkService::BookmarkService(TForm1 *form, MessageLog *log, QObject *parent)
+BookmarkService::BookmarkService(MainWindow *form, MessageLog *log, QObject *parent)
     : QObject(parent), m_form(form), m_log(log) {
     m_menu = form->menuBar()->addMenu(QStringLiteral("Закладки"));
     m_menu->setObjectName(QStringLiteral("MSETB"));
     for (int n = 0; n < bookmarks::kCount; ++n) {
-        m_set[n] = m_menu->addAction(QString::number(n), this, [this, n] { SET_BClick(n); });
+        m_set[n] = m_menu->addAction(QString::number(n), this, [this, n] { toggleBookmark(n); });
         m_set[n]->setObjectName(QStringLiteral("SET_B%1").arg(n));
         m_set[n]->setCheckable(true);
     }
     m_menu->addSeparator();
     m_goto = m_menu->addMenu(QStringLiteral("Перейти к"));
     m_goto->setObjectName(QStringLiteral("MGOTOB"));
-    connect(m_menu, &QMenu::aboutToShow, this, &BookmarkService::MSETBClick);
-    connect(m_goto, &QMenu::aboutToShow, this, &BookmarkService::MGOTOBClick);
+    connect(m_menu, &QMenu::aboutToShow, this, &BookmarkService::updateBookmarkMenu);
+    connect(m_goto, &QMenu::aboutToShow, this, &BookmarkService::updateGotoMenu);
 }
 
 CodeEditor *BookmarkService::editor() const {
     CodeEditor *e = m_form->currentEditor();
-    return e == m_form->Memo1() ? nullptr : e;
+    return e == m_form->firstEditor() ? nullptr : e;
 }
 
 bookmarks::Marks BookmarkService::marksOf(const CodeEditor *editor) {
@@ -50,7 +50,7 @@ void BookmarkService::apply(CodeEditor *editor, const bookmarks::Marks &marks) {
     }
 }
 
-void BookmarkService::MSETBClick() {
+void BookmarkService::updateBookmarkMenu() {
     CodeEditor *e = editor();
     const bookmarks::Marks marks = marksOf(e);
     for (int n = 0; n < bookmarks::kCount; ++n) {
@@ -60,7 +60,7 @@ void BookmarkService::MSETBClick() {
     m_goto->menuAction()->setEnabled(bookmarks::anySet(marks));
 }
 
-void BookmarkService::SET_BClick(int n) {
+void BookmarkService::toggleBookmark(int n) {
     CodeEditor *e = editor();
     if (!e)
         return;
@@ -68,7 +68,7 @@ void BookmarkService::SET_BClick(int n) {
     apply(e, bookmarks::toggle(marks, n, e->caretLine()));
 }
 
-void BookmarkService::MGOTOBClick() {
+void BookmarkService::updateGotoMenu() {
     m_goto->clear();
     CodeEditor *e = editor();
     const bookmarks::Marks marks = marksOf(e);
@@ -80,12 +80,12 @@ void BookmarkService::MGOTOBClick() {
         line.replace(QLatin1Char('\t'), QLatin1Char(' '));
         line.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction *a = m_goto->addAction(QString::number(n) + QStringLiteral("   ") + line, this,
-                                       [this, n] { GOTO_DEFClick(n); });
+                                       [this, n] { gotoBookmark(n); });
         a->setObjectName(QStringLiteral("GOTO_B%1").arg(n));
     }
 }
 
-void BookmarkService::GOTO_DEFClick(int n) {
+void BookmarkService::gotoBookmark(int n) {
     CodeEditor *e = editor();
     if (!e || !e->gotoBookmark(n))
         return;

@@ -9,25 +9,25 @@ class CodeEditor;
 class MessageLog;
 class QAction;
 class QMenu;
-class TForm1;
+class MainWindow;
 
 // The ten bookmarks of each editor: the "Закладки" menu that toggles them, its "Перейти к"
 // submenu, and their file beside the document between sessions.
 class BookmarkService : public QObject {
     Q_OBJECT
 public:
-    BookmarkService(TForm1 *form, MessageLog *log, QObject *parent = nullptr);
+    BookmarkService(MainWindow *form, MessageLog *log, QObject *parent = nullptr);
 
     static bookmarks::Marks marksOf(const CodeEditor *editor);
     static void apply(CodeEditor *editor, const bookmarks::Marks &marks);
 
     // "Закладки" opens: check marks on the set bookmarks, "Перейти к" enabled when any is set.
-    void MSETBClick();
+    void updateBookmarkMenu();
     // Bookmark n toggled on the caret line of the current editor.
-    void SET_BClick(int n);
+    void toggleBookmark(int n);
     // "Перейти к" opens: one item per set bookmark, n + three blanks + its line.
-    void MGOTOBClick();
-    void GOTO_DEFClick(int n);
+    void updateGotoMenu();
+    void gotoBookmark(int n);
 
     // A document is closing: with "SAVEBOOKMARKS" on, its bookmarks go beside it.
     void saveFor(int index);
@@ -41,7 +41,7 @@ public:
 private:
     CodeEditor *editor() const;
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     MessageLog *m_log;
     QMenu *m_menu = nullptr;
     QMenu *m_goto = nullptr;

@@ -7,7 +7,7 @@
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent) {
 
 } // namespace
 
-ClassesPanel::ClassesPanel(TForm1 *form, QWidget *page)
+ClassesPanel::ClassesPanel(MainWindow *form, QWidget *page)
     : QWidget(page), m_form(form), m_page(page) {
     setObjectName(QStringLiteral("ClassesPanel"));
     m_update = button(QStringLiteral("Обновить список классов"),
@@ -60,12 +60,12 @@ ClassesPanel::ClassesPanel(TForm1 *form, QWidget *page)
     pageLayout->addWidget(this);
     page->installEventFilter(this);
 
-    connect(m_update, &QPushButton::clicked, this, &ClassesPanel::PCLASSESUPDATEBUTClick);
-    connect(m_insert, &QPushButton::clicked, this, &ClassesPanel::PINSCLASSBUTClick);
-    connect(m_insertAttribute, &QPushButton::clicked, this, &ClassesPanel::PINSCLASSBUT2Click);
-    connect(m_edit, &QPushButton::clicked, this, &ClassesPanel::PCLASSEDITBUTClick);
+    connect(m_update, &QPushButton::clicked, this, &ClassesPanel::updateClasses);
+    connect(m_insert, &QPushButton::clicked, this, &ClassesPanel::insertClass);
+    connect(m_insertAttribute, &QPushButton::clicked, this, &ClassesPanel::insertClassAttribute);
+    connect(m_edit, &QPushButton::clicked, this, &ClassesPanel::editClass);
     connect(m_list, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *) { PINSCLASSBUTClick(); });
+            [this](QListWidgetItem *) { insertClass(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int) { updateButtons(); });
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ClassesPanel::updateButtons);
     updateButtons();
@@ -82,7 +82,7 @@ bool ClassesPanel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ClassesPanel::fillList() {
-    const QStringList selectors = documentclasses::ClassNames(m_form).selectors;
+    const QStringList selectors = documentclasses::classNames(m_form).selectors;
     m_list->clear();
     // Empty selector texts (a comment between rules gives one) name nothing to insert or open.
     for (const QString &s : selectors)
@@ -90,8 +90,8 @@ void ClassesPanel::fillList() {
             m_list->addItem(s);
 }
 
-void ClassesPanel::PCLASSESUPDATEBUTClick() {
-    TWAITMESSAGE *wait = AppWindows::instance().waitWindow();
+void ClassesPanel::updateClasses() {
+    WaitWindow *wait = AppWindows::instance().waitWindow();
     wait->showWait();
     fillList();
     wait->closeWait();
@@ -111,7 +111,7 @@ QString ClassesPanel::selectedClassName() const {
     const QListWidgetItem *item = m_list->currentItem();
     if (!item || !item->isSelected())
         return QString();
-    return classnames::ExtractClassName(item->text());
+    return classnames::classNameOfSelector(item->text());
 }
 
 void ClassesPanel::updateButtons() {
@@ -130,21 +130,21 @@ void ClassesPanel::insertText(const QString &text) {
     editor->setFocus();
 }
 
-void ClassesPanel::PINSCLASSBUTClick() {
+void ClassesPanel::insertClass() {
     insertText(selectedClassName());
 }
 
-void ClassesPanel::PINSCLASSBUT2Click() {
+void ClassesPanel::insertClassAttribute() {
     const QString name = selectedClassName();
     if (!name.isEmpty())
         insertText(QStringLiteral("class=\"") + name + QLatin1Char('"'));
 }
 
-void ClassesPanel::PCLASSEDITBUTClick() {
+void ClassesPanel::editClass() {
     const QListWidgetItem *item = m_list->currentItem();
     if (!item || !item->isSelected() || item->text().isEmpty())
         return;
-    const auto found = documentclasses::ClassNames(m_form, item->text()).found;
+    const auto found = documentclasses::classNames(m_form, item->text()).found;
     if (!found)
         return;
     const QString current = m_form->currentPath();
@@ -154,8 +154,8 @@ void ClassesPanel::PCLASSEDITBUTClick() {
         // A document already open is brought forward, not opened again.
         const int open = m_form->documents().indexOf(found->file);
         if (open >= 0)
-            m_form->Pages_SetActive(open);
-        else if (!m_form->OpenFile(found->file))
+            m_form->setCurrentTab(open);
+        else if (!m_form->openFile(found->file))
             return;
     }
     CodeEditor *editor = m_form->currentEditor();

@@ -5,7 +5,7 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class TForm1;
+class MainWindow;
 
 // The classes tab of the side panel: the selector texts of the current document's style
 // sheets, listed on request, with buttons that insert a class name or open its definition.
@@ -14,22 +14,22 @@ class ClassesPanel : public QWidget {
     Q_OBJECT
 public:
     // Fills page (the side panel's "PCLASS" tab).
-    ClassesPanel(TForm1 *form, QWidget *page);
+    ClassesPanel(MainWindow *form, QWidget *page);
 
-    QListWidget *PCLASSLIST() const { return m_list; }
-    QPushButton *PCLASSESUPDATEBUT() const { return m_update; }
-    QPushButton *PINSCLASSBUT() const { return m_insert; }
-    QPushButton *PINSCLASSBUT2() const { return m_insertAttribute; }
-    QPushButton *PCLASSEDITBUT() const { return m_edit; }
+    QListWidget *classList() const { return m_list; }
+    QPushButton *updateButton() const { return m_update; }
+    QPushButton *insertButton() const { return m_insert; }
+    QPushButton *insertAttributeButton() const { return m_insertAttribute; }
+    QPushButton *editButton() const { return m_edit; }
 
     // Refills the list with the selector texts found for the current document.
-    void PCLASSESUPDATEBUTClick();
+    void updateClasses();
     // Replaces the editor's selection with the selected entry's class name.
-    void PINSCLASSBUTClick();
+    void insertClass();
     // The same as class="name".
-    void PINSCLASSBUT2Click();
+    void insertClassAttribute();
     // Opens the file that defines the selected selector with the caret at its "{".
-    void PCLASSEDITBUTClick();
+    void editClass();
     // While the tab is in view: reloads the list, selects the first entry.
     void refreshIfVisible();
 
@@ -42,7 +42,7 @@ private:
     QString selectedClassName() const;
     void insertText(const QString &text);
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     QWidget *m_page;
     QListWidget *m_list;
     QPushButton *m_update;

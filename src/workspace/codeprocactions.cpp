@@ -8,7 +8,7 @@
 #include "workspace/appwindows.h"
 #include "workspace/codeeditor.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -27,11 +27,11 @@ enum class Look {
     WaitKeepTop // and the editor's painting held, its top line kept
 };
 
-void run(TForm1 *form, Transformation transform, Look look) {
+void run(MainWindow *form, Transformation transform, Look look) {
     CodeEditor *editor = form ? form->currentEditor() : nullptr;
     if (!editor)
         return;
-    TWAITMESSAGE *wait = look == Look::Plain ? nullptr : AppWindows::instance().waitWindow();
+    WaitWindow *wait = look == Look::Plain ? nullptr : AppWindows::instance().waitWindow();
     if (wait)
         wait->showWait();
     const int top = editor->topLine();
@@ -63,81 +63,82 @@ void applyChange(EditTarget &target, const TextChange &change) {
     target.endUpdate();
 }
 
-void Code_html_look(TForm1 *form) {
-    run(form, htmllook::Code_html_look, Look::Wait);
+void formatHtml(MainWindow *form) {
+    run(form, htmllook::formatHtml, Look::Wait);
 }
 
-void Code_css_look(TForm1 *form) {
-    run(form, csslook::Code_css_look, Look::Wait);
+void formatCss(MainWindow *form) {
+    run(form, csslook::formatCss, Look::Wait);
 }
 
-void Code_lines_trimleft(TForm1 *form) {
-    run(form, linetools::Code_lines_trimleft, Look::WaitKeepTop);
+void trimLineStarts(MainWindow *form) {
+    run(form, linetools::trimLineStarts, Look::WaitKeepTop);
 }
 
-void Code_lines_trim(TForm1 *form) {
-    run(form, linetools::Code_lines_trim, Look::WaitKeepTop);
+void trimLines(MainWindow *form) {
+    run(form, linetools::trimLines, Look::WaitKeepTop);
 }
 
-void Code_shortspaces(TForm1 *form) {
-    run(form, linetools::Code_shortspaces, Look::WaitKeepTop);
+void collapseBlanks(MainWindow *form) {
+    run(form, linetools::collapseBlanks, Look::WaitKeepTop);
 }
 
-void Code_shortspaces2(TForm1 *form) {
-    run(form, linetools::Code_shortspaces2, Look::WaitKeepTop);
+void tidyBlanksKeepingIndent(MainWindow *form) {
+    run(form, linetools::tidyBlanksKeepingIndent, Look::WaitKeepTop);
 }
 
-void Code_onestring(TForm1 *form) {
-    run(form, linetools::Code_onestring, Look::Wait);
+void joinLines(MainWindow *form) {
+    run(form, linetools::joinLines, Look::Wait);
 }
 
-void DeleteUnuseLines(TForm1 *form) {
-    run(form, linetools::DeleteUnuseLines, Look::Wait);
+void deleteEmptyLines(MainWindow *form) {
+    run(form, linetools::deleteEmptyLines, Look::Wait);
 }
 
-void Code_convert_html(TForm1 *form) {
+void convertToHtmlText(MainWindow *form) {
     if (!form || !form->currentEditor())
         return;
-    run(form, linetools::Code_convert_html, Look::Wait);
-    form->HELPLOG_Write(
+    run(form, linetools::convertToHtmlText, Look::Wait);
+    form->writeLog(
         QStringLiteral("\"Преобразовать в формат HTML\" может применяться ко всему тексту, или "
                        "к выделенному фрагменту в коде."));
 }
 
-void changeCase(TForm1 *form, bool upper) {
-    run(form, upper ? selectiontools::M_upcase : selectiontools::M_lowcase, Look::Plain);
+void changeCase(MainWindow *form, bool upper) {
+    run(form, upper ? selectiontools::toUpperCase : selectiontools::toLowerCase, Look::Plain);
 }
 
-void changeLayout(TForm1 *form, bool toLatin) {
-    run(form, toLatin ? selectiontools::M_en : selectiontools::M_ru, Look::Plain);
+void changeLayout(MainWindow *form, bool toLatin) {
+    run(form, toLatin ? selectiontools::toLatinLayout : selectiontools::toRussianLayout,
+        Look::Plain);
 }
 
-void Code_block_moveright(TForm1 *form) {
-    run(form, selectiontools::Code_block_moveright, Look::Plain);
+void indentBlock(MainWindow *form) {
+    run(form, selectiontools::indentBlock, Look::Plain);
 }
 
-void Code_block_moveleft(TForm1 *form) {
-    run(form, selectiontools::Code_block_moveleft, Look::Plain);
+void unindentBlock(MainWindow *form) {
+    run(form, selectiontools::unindentBlock, Look::Plain);
 }
 
-void code_marklist(TForm1 *form) {
-    run(form, selectiontools::code_marklist, Look::Plain);
+void makeBulletedList(MainWindow *form) {
+    run(form, selectiontools::makeBulletedList, Look::Plain);
 }
 
-void code_numlist(TForm1 *form) {
-    run(form, selectiontools::code_numlist, Look::Plain);
+void makeNumberedList(MainWindow *form) {
+    run(form, selectiontools::makeNumberedList, Look::Plain);
 }
 
-void code_links(TForm1 *form) {
-    run(form, selectiontools::code_links, Look::Plain);
+void makeLinks(MainWindow *form) {
+    run(form, selectiontools::makeLinks, Look::Plain);
 }
 
-bool caretInStyleValue(TForm1 *form) {
+bool caretInStyleValue(MainWindow *form) {
     const CodeEditor *editor = form ? form->currentEditor() : nullptr;
     return editor && styleextract::styleAt(editor->text(), editor->caret()).has_value();
 }
 
-QString styleValueAtCaret(TForm1 *form) {
+QString styleValueAtCaret(MainWindow *form) {
     const CodeEditor *editor = form ? form->currentEditor() : nullptr;
     if (!editor)
         return QString();
@@ -145,17 +146,17 @@ QString styleValueAtCaret(TForm1 *form) {
     return attribute ? attribute->value : QString();
 }
 
-bool ExtractStyle(TForm1 *form, const QString &className) {
+bool extractStyleToClass(MainWindow *form, const QString &className) {
     CodeEditor *editor = form ? form->currentEditor() : nullptr;
     if (!editor)
         return false;
     const TextChange change =
-        styleextract::ExtractStyle(editor->text(), editor->caret(), className);
+        styleextract::extractStyleToClass(editor->text(), editor->caret(), className);
     applyChange(*editor, change);
     return change.applies;
 }
 
-QMenu *styleClassMenu(TForm1 *form, QWidget *parent,
+QMenu *styleClassMenu(MainWindow *form, QWidget *parent,
                       std::function<QString(const QString &style)> askClassFor,
                       std::function<QString()> askClass) {
     auto *menu = new QMenu(QStringLiteral("Стиль и класс"), parent);
@@ -175,7 +176,7 @@ QMenu *styleClassMenu(TForm1 *form, QWidget *parent,
         const QString style = styleValueAtCaret(form);
         if (style.isNull() || !askClassFor)
             return;
-        ExtractStyle(form, askClassFor(style));
+        extractStyleToClass(form, askClassFor(style));
     });
     QObject::connect(choose, &QAction::triggered, menu, [form, askClass] {
         CodeEditor *editor = form ? form->currentEditor() : nullptr;
@@ -192,34 +193,34 @@ QMenu *styleClassMenu(TForm1 *form, QWidget *parent,
 
 namespace {
 
-using Action = void (*)(TForm1 *);
+using Action = void (*)(MainWindow *);
 
 const std::map<QString, Action> &commands() {
     using namespace codeprocactions;
     static const std::map<QString, Action> table = {
-        {QStringLiteral("code_html_look"), Code_html_look},
-        {QStringLiteral("code_css_look"), Code_css_look},
-        {QStringLiteral("code_convert_html"), Code_convert_html},
-        {QStringLiteral("code_links"), code_links},
-        {QStringLiteral("code_onestring"), Code_onestring},
-        {QStringLiteral("code_del_emptylines"), DeleteUnuseLines},
-        {QStringLiteral("code_lines_trimleft"), Code_lines_trimleft},
-        {QStringLiteral("code_lines_trim"), Code_lines_trim},
-        {QStringLiteral("code_shortspaces"), Code_shortspaces},
-        {QStringLiteral("code_shortspaces2"), Code_shortspaces2},
-        {QStringLiteral("code_marklist"), code_marklist},
-        {QStringLiteral("code_numlist"), code_numlist},
-        {QStringLiteral("m_upcase"), [](TForm1 *f) { changeCase(f, true); }},
-        {QStringLiteral("m_lowcase"), [](TForm1 *f) { changeCase(f, false); }},
-        {QStringLiteral("m_en"), [](TForm1 *f) { changeLayout(f, true); }},
-        {QStringLiteral("m_ru"), [](TForm1 *f) { changeLayout(f, false); }},
-        {QStringLiteral("m_block_moveright"), Code_block_moveright},
-        {QStringLiteral("m_block_moveleft"), Code_block_moveleft},
+        {QStringLiteral("code_html_look"), formatHtml},
+        {QStringLiteral("code_css_look"), formatCss},
+        {QStringLiteral("code_convert_html"), convertToHtmlText},
+        {QStringLiteral("code_links"), makeLinks},
+        {QStringLiteral("code_onestring"), joinLines},
+        {QStringLiteral("code_del_emptylines"), deleteEmptyLines},
+        {QStringLiteral("code_lines_trimleft"), trimLineStarts},
+        {QStringLiteral("code_lines_trim"), trimLines},
+        {QStringLiteral("code_shortspaces"), collapseBlanks},
+        {QStringLiteral("code_shortspaces2"), tidyBlanksKeepingIndent},
+        {QStringLiteral("code_marklist"), makeBulletedList},
+        {QStringLiteral("code_numlist"), makeNumberedList},
+        {QStringLiteral("m_upcase"), [](MainWindow *f) { changeCase(f, true); }},
+        {QStringLiteral("m_lowcase"), [](MainWindow *f) { changeCase(f, false); }},
+        {QStringLiteral("m_en"), [](MainWindow *f) { changeLayout(f, true); }},
+        {QStringLiteral("m_ru"), [](MainWindow *f) { changeLayout(f, false); }},
+        {QStringLiteral("m_block_moveright"), indentBlock},
+        {QStringLiteral("m_block_moveleft"), unindentBlock},
     };
     return table;
 }
 
-QAction *addCommand(QMenu *menu, TForm1 *form, const QString &caption, const QString &command,
+QAction *addCommand(QMenu *menu, MainWindow *form, const QString &caption, const QString &command,
                     const QString &objectName) {
     QAction *action = menu->addAction(caption);
     action->setObjectName(objectName);
@@ -230,7 +231,7 @@ QAction *addCommand(QMenu *menu, TForm1 *form, const QString &caption, const QSt
 
 } // namespace
 
-bool runCodeCommand(TForm1 *form, const QString &name, const QString &) {
+bool runCodeCommand(MainWindow *form, const QString &name, const QString &) {
     const auto found = commands().find(name);
     if (found == commands().end())
         return false;
@@ -238,7 +239,7 @@ bool runCodeCommand(TForm1 *form, const QString &name, const QString &) {
     return true;
 }
 
-void installCodeProcessing(TForm1 *form) {
+void installCodeProcessing(MainWindow *form) {
     if (!form || form->menuBar()->findChild<QMenu *>(QStringLiteral("MENU_PROCESSING")))
         return;
     QMenu *menu = form->menuBar()->addMenu(QStringLiteral("Обработка"));
@@ -248,16 +249,16 @@ void installCodeProcessing(TForm1 *form) {
     QAction *eyeCss = addCommand(menu, form, QStringLiteral("Упорядочить CSS для наглядности"),
                                  QStringLiteral("code_css_look"), QStringLiteral("EYECSS"));
     QObject::connect(menu, &QMenu::aboutToShow, form, [form, eyeHtml, eyeCss] {
-        eyeHtml->setEnabled(form->CurrentIsHTML());
-        eyeCss->setEnabled(form->CurrentIsCSS());
+        eyeHtml->setEnabled(form->currentIsHtml());
+        eyeCss->setEnabled(form->currentIsCss());
     });
     menu->addSeparator();
 
     QMenu *spaces = menu->addMenu(QStringLiteral("Пробелы и отступы"));
     spaces->setObjectName(QStringLiteral("MENU_SPACES"));
     QObject::connect(spaces, &QMenu::aboutToShow, form, [form] {
-        form->HELPLOG_Write(QStringLiteral("Инструменты из \"Пробелы и отступы\" могут применяться "
-                                           "ко всему тексту, или к выделенному фрагменту в коде."));
+        form->writeLog(QStringLiteral("Инструменты из \"Пробелы и отступы\" могут применяться "
+                                      "ко всему тексту, или к выделенному фрагменту в коде."));
     });
     struct Item {
         const char *caption;

@@ -6,7 +6,7 @@
 class EditTarget;
 class QMenu;
 class QWidget;
-class TForm1;
+class MainWindow;
 struct TextChange;
 
 // The code processing operations on the current document of the main window: the two layout
@@ -21,46 +21,46 @@ namespace codeprocactions {
 void applyChange(EditTarget &target, const TextChange &change);
 
 // Each works on the current editor and does nothing without one.
-void Code_html_look(TForm1 *form);
-void Code_css_look(TForm1 *form);
-void Code_lines_trimleft(TForm1 *form);
-void Code_lines_trim(TForm1 *form);
-void Code_shortspaces(TForm1 *form);
-void Code_shortspaces2(TForm1 *form);
-void Code_onestring(TForm1 *form);
-void DeleteUnuseLines(TForm1 *form);
-void Code_convert_html(TForm1 *form);
-void changeCase(TForm1 *form, bool upper);
-void changeLayout(TForm1 *form, bool toLatin);
-void Code_block_moveright(TForm1 *form);
-void Code_block_moveleft(TForm1 *form);
-void code_marklist(TForm1 *form);
-void code_numlist(TForm1 *form);
-void code_links(TForm1 *form);
+void formatHtml(MainWindow *form);
+void formatCss(MainWindow *form);
+void trimLineStarts(MainWindow *form);
+void trimLines(MainWindow *form);
+void collapseBlanks(MainWindow *form);
+void tidyBlanksKeepingIndent(MainWindow *form);
+void joinLines(MainWindow *form);
+void deleteEmptyLines(MainWindow *form);
+void convertToHtmlText(MainWindow *form);
+void changeCase(MainWindow *form, bool upper);
+void changeLayout(MainWindow *form, bool toLatin);
+void indentBlock(MainWindow *form);
+void unindentBlock(MainWindow *form);
+void makeBulletedList(MainWindow *form);
+void makeNumberedList(MainWindow *form);
+void makeLinks(MainWindow *form);
 
 // Whether the caret of the current editor is inside the value of a style attribute.
-bool caretInStyleValue(TForm1 *form);
+bool caretInStyleValue(MainWindow *form);
 // That value, or an empty text.
-QString styleValueAtCaret(TForm1 *form);
+QString styleValueAtCaret(MainWindow *form);
 // Replaces the style attribute at the caret by "class=" + className; false when there is no
 // such attribute or the name is empty.
-bool ExtractStyle(TForm1 *form, const QString &className);
+bool extractStyleToClass(MainWindow *form, const QString &className);
 
 // The editor's "Стиль и класс" submenu. askClassFor(style) asks the class name window for a
 // class for that style value; askClass() asks it for a class to put in place of the
 // selection. Either returns an empty text when the user chose nothing.
-QMenu *styleClassMenu(TForm1 *form, QWidget *parent,
+QMenu *styleClassMenu(MainWindow *form, QWidget *parent,
                       std::function<QString(const QString &style)> askClassFor,
                       std::function<QString()> askClass);
 
 } // namespace codeprocactions
 
 // Adds the "Обработка" menu (object name MENU_PROCESSING) to the main window's menu bar, once.
-void installCodeProcessing(TForm1 *form);
+void installCodeProcessing(MainWindow *form);
 
 // Runs a code processing command by its name (code_html_look, code_css_look,
-// code_convert_html, code_links, code_onestring, code_del_emptylines, code_lines_trimleft,
-// code_lines_trim, code_shortspaces, code_shortspaces2, code_marklist, code_numlist, m_upcase,
-// m_lowcase, m_en, m_ru, m_block_moveright, m_block_moveleft). False for any other name.
+// code_convert_html, makeLinks, code_onestring, code_del_emptylines, code_lines_trimleft,
+// code_lines_trim, code_shortspaces, code_shortspaces2, makeBulletedList, makeNumberedList,
+// m_upcase, m_lowcase, m_en, m_ru, m_block_moveright, m_block_moveleft). False for any other name.
 // None of them takes an argument.
-bool runCodeCommand(TForm1 *form, const QString &name, const QString &argument);
+bool runCodeCommand(MainWindow *form, const QString &name, const QString &argument);

@@ -8,7 +8,7 @@
 
 namespace documentclasses {
 
-ClassCollector collectorFor(TForm1 *form) {
+ClassCollector collectorFor(MainWindow *form) {
     const CodeEditor *editor = form->currentEditor();
     ClassCollector collector(editor ? editor->text() : QString(), form->currentPath());
     collector.setReader([form](const QString &path) -> std::optional<QString> {
@@ -26,16 +26,16 @@ ClassCollector collectorFor(TForm1 *form) {
     return collector;
 }
 
-ClassCollector::Result ClassNames(TForm1 *form, const QString &search) {
-    return collectorFor(form).ClassNames(search);
+ClassCollector::Result classNames(MainWindow *form, const QString &search) {
+    return collectorFor(form).classNames(search);
 }
 
-QString ClassNamesStr(TForm1 *form) {
-    return collectorFor(form).ClassNamesStr();
+QString classNamesText(MainWindow *form) {
+    return collectorFor(form).classNamesText();
 }
 
-QStringList choices(TForm1 *form) {
-    return classnames::classChoices(ClassNames(form).selectors);
+QStringList choices(MainWindow *form) {
+    return classnames::classChoices(classNames(form).selectors);
 }
 
 } // namespace documentclasses

@@ -11,9 +11,9 @@
 
 #include <QLabel>
 
-DocumentServices::DocumentServices(TForm1 *form) : QObject(form), m_form(form) {
+DocumentServices::DocumentServices(MainWindow *form) : QObject(form), m_form(form) {
     setObjectName(QStringLiteral("DocumentServices"));
-    m_log = new MessageLog(form->HELPLOG(), this);
+    m_log = new MessageLog(form->logList(), this);
     // The log's icon numbers are those of the toolbar's image set.
     m_log->setIconProvider(
         [](int icon) { return toolbaricons::icon(QString::number(icon), QString::number(icon)); });
@@ -21,20 +21,21 @@ DocumentServices::DocumentServices(TForm1 *form) : QObject(form), m_form(form) {
     m_recent = new RecentMenu(form, m_log, this);
     m_bookmarks = new BookmarkService(form, m_log, this);
 
-    connect(form, &TForm1::caretMoved, this, &DocumentServices::CARETINFO);
-    connect(form, &TForm1::currentDocumentChanged, this,
+    connect(form, &MainWindow::caretMoved, this, &DocumentServices::updateCaretInfo);
+    connect(form, &MainWindow::currentDocumentChanged, this,
             &DocumentServices::onCurrentDocumentChanged);
-    connect(form, &TForm1::documentOpened, this, &DocumentServices::onDocumentOpened);
-    connect(form, &TForm1::documentClosing, m_bookmarks, &BookmarkService::saveFor);
-    connect(form, &TForm1::backupRequested, m_backups,
-            [backups = m_backups] { backups->MakeBackup(QStringLiteral("[current]")); });
-    connect(form, &TForm1::fileAboutToBeReplaced, m_backups, &BackupService::backupReplacedFile);
+    connect(form, &MainWindow::documentOpened, this, &DocumentServices::onDocumentOpened);
+    connect(form, &MainWindow::documentClosing, m_bookmarks, &BookmarkService::saveFor);
+    connect(form, &MainWindow::backupRequested, m_backups,
+            [backups = m_backups] { backups->makeBackup(QStringLiteral("[current]")); });
+    connect(form, &MainWindow::fileAboutToBeReplaced, m_backups,
+            &BackupService::backupReplacedFile);
 }
 
-void DocumentServices::CARETINFO() {
+void DocumentServices::updateCaretInfo() {
     CodeEditor *editor = m_form->currentEditor();
     QLabel *panel = m_form->statusPanel(2);
-    if (!editor || editor == m_form->Memo1()) {
+    if (!editor || editor == m_form->firstEditor()) {
         panel->clear();
         return;
     }
@@ -54,17 +55,17 @@ void DocumentServices::noteEditor(CodeEditor *editor) {
 
 void DocumentServices::onCurrentDocumentChanged() {
     CodeEditor *editor = m_form->currentEditor();
-    if (editor && editor != m_form->Memo1()) {
+    if (editor && editor != m_form->firstEditor()) {
         noteEditor(editor);
         m_editorPaths[editor] = m_form->currentPath();
     }
-    CARETINFO();
+    updateCaretInfo();
 }
 
 void DocumentServices::onDocumentOpened(const QString &path) {
-    m_recent->AddToRecent_Opening(path);
+    m_recent->addOpened(path);
     CodeEditor *editor = m_form->currentEditor();
-    if (!editor || editor == m_form->Memo1())
+    if (!editor || editor == m_form->firstEditor())
         return;
     noteEditor(editor);
     // Opening shows the new editor with this path first; Save As announces the new path

@@ -10,7 +10,7 @@ class BookmarkService;
 class CodeEditor;
 class MessageLog;
 class RecentMenu;
-class TForm1;
+class MainWindow;
 
 // The services around the main window's documents, wired into the window in one go: the
 // message log, the caret information in the status bar, backups, the recent documents and
@@ -18,7 +18,7 @@ class TForm1;
 class DocumentServices : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentServices(TForm1 *form);
+    explicit DocumentServices(MainWindow *form);
 
     MessageLog *messageLog() const { return m_log; }
     BackupService *backups() const { return m_backups; }
@@ -26,14 +26,14 @@ public:
     BookmarkService *bookmarkService() const { return m_bookmarks; }
 
     // Status panel 2: the caret information of the current editor.
-    void CARETINFO();
+    void updateCaretInfo();
 
 private:
     void onCurrentDocumentChanged();
     void onDocumentOpened(const QString &path);
     void noteEditor(CodeEditor *editor);
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     MessageLog *m_log;
     BackupService *m_backups;
     RecentMenu *m_recent;

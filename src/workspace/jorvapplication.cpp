@@ -24,5 +24,5 @@ bool JorvApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 void JorvApplication::reportError(const QString &message) {
-    ShowMessage(message, QStringLiteral("[progtitle]"), activeWindow());
+    showMessage(message, QStringLiteral("[progtitle]"), activeWindow());
 }

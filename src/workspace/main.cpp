@@ -4,7 +4,7 @@
 #include "workspace/core/singleinstance.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -86,12 +86,12 @@ int main(int argc, char **argv) {
 
     JorvApplication app(argc, argv);
 
-    auto *wait = new TWAITMESSAGE;
+    auto *wait = new WaitWindow;
     wait->show();
     wait->repaint();
     wait->showProgress();
 
-    TForm1 *form = AppWindows::instance().createAll(wait);
+    MainWindow *form = AppWindows::instance().createAll(wait);
     for (const QString &p : problems)
         form->addStartupProblem(p);
     if (arguments.size() > 1) {
@@ -101,7 +101,7 @@ int main(int argc, char **argv) {
     }
 
     if (qEnvironmentVariableIsSet("JORVHTML_REPORT_READY")) {
-        QObject::connect(form, &TForm1::firstShown, form, [] {
+        QObject::connect(form, &MainWindow::firstShown, form, [] {
             QTimer::singleShot(0, [] {
                 std::printf("ready %.1f\n", sinceProcessStart());
                 std::fflush(stdout);

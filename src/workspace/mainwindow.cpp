@@ -16,7 +16,7 @@
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -48,38 +48,38 @@ const QString kProgram = QStringLiteral("Program");
 // A boolean setting in bulk mode; a missing key takes its shipped value.
 bool bulkBool(const QString &key) {
     QString value;
-    if (!ZkvBulkRead(key, value))
+    if (!zkv::bulkRead(key, value))
         value = programsettings::defaultValue(key);
     return textutil::textToBool(value.trimmed());
 }
 
 int bulkInt(const QString &key) {
-    return ZkvBulkReadIntOr(key, programsettings::defaultInt(key));
+    return zkv::bulkReadIntOr(key, programsettings::defaultInt(key));
 }
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("JorvHTML"));
     setWindowIcon(QIcon::fromTheme(QStringLiteral("text-html"),
                                    QIcon::fromTheme(QStringLiteral("accessories-text-editor"))));
     buildInterface();
     buildMenus();
-    FormCreate();
+    initialise();
     auto *interpreter = new CommandInterpreter(this);
     m_services = new DocumentServices(this);
     m_services->messageLog()->setCommandRunner(
-        [interpreter](const QString &command) { interpreter->ExecuteCommand(command); });
+        [interpreter](const QString &command) { interpreter->execute(command); });
     BackupService *backups = m_services->backups();
     interpreter->setHandler(QStringLiteral("backup_save"),
-                            [backups](const QString &) { backups->MakeBackup(); });
+                            [backups](const QString &) { backups->makeBackup(); });
     interpreter->setHandler(QStringLiteral("backup_save_dir"),
                             [backups](const QString &) { backups->saveBesideDocument(); });
     interpreter->setHandler(QStringLiteral("backup_open"),
                             [backups](const QString &) { backups->openBackupFolder(); });
     interpreter->setHandler(QStringLiteral("backup_clear"),
-                            [backups](const QString &) { backups->BackupClear(); });
+                            [backups](const QString &) { backups->clearBackups(); });
 
     installCodeProcessing(this);
     for (const char *name :
@@ -94,17 +94,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
     }
 
     auto *toolbar = new ToolbarBuilder(this);
-    toolbar->setRunner([interpreter](const QString &line) { interpreter->ExecuteCommand(line); });
+    toolbar->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
     toolbar->build();
     connect(interpreter, &CommandInterpreter::toggled, toolbar,
             [toolbar](const QString &command, bool on) {
-                toolbar->BUT_State(command, 0, on ? 1 : -1);
+                toolbar->setButtonState(command, 0, on ? 1 : -1);
             });
-    connect(toolbar, &ToolbarBuilder::rebuilt, this, &TForm1::updateBarScrollButtons);
+    connect(toolbar, &ToolbarBuilder::rebuilt, this, &MainWindow::updateBarScrollButtons);
     installStyleStructure(this);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     // The heartbeat goes back to "no copy runs".
     try {
         SingleInstance::clearStamp();
@@ -113,40 +113,40 @@ TForm1::~TForm1() {
     }
 }
 
-void TForm1::addStartupProblem(const QString &problem) {
+void MainWindow::addStartupProblem(const QString &problem) {
     if (!m_startupProblems.contains(problem))
         m_startupProblems << problem;
 }
 
-void TForm1::buildInterface() {
-    m_panel1 = new QWidget(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    setCentralWidget(m_panel1);
-    auto *main = new QVBoxLayout(m_panel1);
+void MainWindow::buildInterface() {
+    m_toolbarArea = new QWidget(this);
+    m_toolbarArea->setObjectName(QStringLiteral("Panel1"));
+    setCentralWidget(m_toolbarArea);
+    auto *main = new QVBoxLayout(m_toolbarArea);
     main->setContentsMargins(2, 2, 2, 0);
     main->setSpacing(2);
 
-    m_toolbar = new QTabWidget(m_panel1);
+    m_toolbar = new QTabWidget(m_toolbarArea);
     m_toolbar->setObjectName(QStringLiteral("TOOLBAR"));
     m_toolbar->setDocumentMode(true);
     m_toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_toolbar->setFixedHeight(62);
     main->addWidget(m_toolbar);
 
-    m_split1 = new QSplitter(Qt::Horizontal, m_panel1);
-    m_split1->setObjectName(QStringLiteral("SPLIT1"));
-    m_split1->setChildrenCollapsible(false);
-    main->addWidget(m_split1, 1);
+    m_sideSplitter = new QSplitter(Qt::Horizontal, m_toolbarArea);
+    m_sideSplitter->setObjectName(QStringLiteral("SPLIT1"));
+    m_sideSplitter->setChildrenCollapsible(false);
+    main->addWidget(m_sideSplitter, 1);
 
     // Left: the side panel (files, colours, classes).
-    m_foldPan = new QWidget(m_split1);
-    m_foldPan->setObjectName(QStringLiteral("FOLDPAN"));
+    m_sidePanel = new QWidget(m_sideSplitter);
+    m_sidePanel->setObjectName(QStringLiteral("FOLDPAN"));
     // The splitter position is held to 100..500 pixels; the panel is 10 pixels wider.
-    m_foldPan->setMinimumWidth(110);
-    m_foldPan->setMaximumWidth(510);
-    auto *foldLayout = new QVBoxLayout(m_foldPan);
+    m_sidePanel->setMinimumWidth(110);
+    m_sidePanel->setMaximumWidth(510);
+    auto *foldLayout = new QVBoxLayout(m_sidePanel);
     foldLayout->setContentsMargins(0, 0, 0, 0);
-    m_sideTabs = new QTabWidget(m_foldPan);
+    m_sideTabs = new QTabWidget(m_sidePanel);
     m_sideTabs->setObjectName(QStringLiteral("SIDETABS"));
     m_sideTabs->setDocumentMode(true);
     const QStringList sideTabs = {QStringLiteral("Файлы"), QStringLiteral("Цвета"),
@@ -161,75 +161,75 @@ void TForm1::buildInterface() {
     foldLayout->addWidget(m_sideTabs);
 
     // Middle: the side toolbar, scrolled by two arrows when taller than its room.
-    auto *right = new QWidget(m_split1);
+    auto *right = new QWidget(m_sideSplitter);
     auto *rightLayout = new QHBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(2);
-    m_barParent = new QWidget(right);
-    m_barParent->setObjectName(QStringLiteral("BARPARENT"));
-    m_barParent->setFixedWidth(30);
-    auto *barParentLayout = new QVBoxLayout(m_barParent);
+    m_quickPanelParent = new QWidget(right);
+    m_quickPanelParent->setObjectName(QStringLiteral("BARPARENT"));
+    m_quickPanelParent->setFixedWidth(30);
+    auto *barParentLayout = new QVBoxLayout(m_quickPanelParent);
     barParentLayout->setContentsMargins(0, 0, 0, 0);
     barParentLayout->setSpacing(0);
-    m_barUp = new QToolButton(m_barParent);
-    m_barUp->setObjectName(QStringLiteral("BARUP"));
-    m_barUp->setArrowType(Qt::UpArrow);
-    m_barUp->setAutoRaise(true);
-    m_barUp->setFixedSize(28, 14);
-    auto *barClip = new QWidget(m_barParent);
-    m_bar = new QWidget(barClip);
-    m_bar->setObjectName(QStringLiteral("BAR"));
-    m_barLayout = new QVBoxLayout(m_bar);
-    m_barLayout->setContentsMargins(1, 1, 1, 1);
-    m_barLayout->setSpacing(1);
-    m_barDown = new QToolButton(m_barParent);
-    m_barDown->setObjectName(QStringLiteral("BARDOWN"));
-    m_barDown->setArrowType(Qt::DownArrow);
-    m_barDown->setAutoRaise(true);
-    m_barDown->setFixedSize(28, 14);
-    barParentLayout->addWidget(m_barUp);
+    m_quickPanelUp = new QToolButton(m_quickPanelParent);
+    m_quickPanelUp->setObjectName(QStringLiteral("BARUP"));
+    m_quickPanelUp->setArrowType(Qt::UpArrow);
+    m_quickPanelUp->setAutoRaise(true);
+    m_quickPanelUp->setFixedSize(28, 14);
+    auto *barClip = new QWidget(m_quickPanelParent);
+    m_quickPanel = new QWidget(barClip);
+    m_quickPanel->setObjectName(QStringLiteral("BAR"));
+    m_quickPanelLayout = new QVBoxLayout(m_quickPanel);
+    m_quickPanelLayout->setContentsMargins(1, 1, 1, 1);
+    m_quickPanelLayout->setSpacing(1);
+    m_quickPanelDown = new QToolButton(m_quickPanelParent);
+    m_quickPanelDown->setObjectName(QStringLiteral("BARDOWN"));
+    m_quickPanelDown->setArrowType(Qt::DownArrow);
+    m_quickPanelDown->setAutoRaise(true);
+    m_quickPanelDown->setFixedSize(28, 14);
+    barParentLayout->addWidget(m_quickPanelUp);
     barParentLayout->addWidget(barClip, 1);
-    barParentLayout->addWidget(m_barDown);
-    connect(m_barUp, &QToolButton::clicked, this, [this] { scrollBar(25); });
-    connect(m_barDown, &QToolButton::clicked, this, [this] { scrollBar(-25); });
-    rightLayout->addWidget(m_barParent);
+    barParentLayout->addWidget(m_quickPanelDown);
+    connect(m_quickPanelUp, &QToolButton::clicked, this, [this] { scrollBar(25); });
+    connect(m_quickPanelDown, &QToolButton::clicked, this, [this] { scrollBar(-25); });
+    rightLayout->addWidget(m_quickPanelParent);
 
     // Right: the editing area (preview above the document tabs) with the preview strip.
-    m_redPan = new QWidget(right);
-    m_redPan->setObjectName(QStringLiteral("REDPAN"));
-    auto *redLayout = new QHBoxLayout(m_redPan);
+    m_editArea = new QWidget(right);
+    m_editArea->setObjectName(QStringLiteral("REDPAN"));
+    auto *redLayout = new QHBoxLayout(m_editArea);
     redLayout->setContentsMargins(0, 0, 0, 0);
     redLayout->setSpacing(2);
-    m_editSplit = new QSplitter(Qt::Vertical, m_redPan);
+    m_editSplit = new QSplitter(Qt::Vertical, m_editArea);
     m_editSplit->setChildrenCollapsible(false);
     m_browserPanel = new QWidget(m_editSplit);
     m_browserPanel->setObjectName(QStringLiteral("BROWSPAN"));
     m_browserPanel->setLayout(new QVBoxLayout);
     m_browserPanel->layout()->setContentsMargins(0, 0, 0, 0);
     m_browserPanel->hide();
-    m_pages = new QTabWidget(m_editSplit);
-    m_pages->setObjectName(QStringLiteral("MPAGES"));
-    m_pages->setDocumentMode(true);
-    m_pages->setElideMode(Qt::ElideNone);
-    m_pages->setUsesScrollButtons(true);
+    m_documentTabs = new QTabWidget(m_editSplit);
+    m_documentTabs->setObjectName(QStringLiteral("MPAGES"));
+    m_documentTabs->setDocumentMode(true);
+    m_documentTabs->setElideMode(Qt::ElideNone);
+    m_documentTabs->setUsesScrollButtons(true);
     m_editSplit->addWidget(m_browserPanel);
-    m_editSplit->addWidget(m_pages);
+    m_editSplit->addWidget(m_documentTabs);
     m_editSplit->setStretchFactor(1, 1);
     redLayout->addWidget(m_editSplit, 1);
-    m_runHtml = new QWidget(m_redPan);
-    m_runHtml->setObjectName(QStringLiteral("RUN_HTML"));
-    m_runHtml->setFixedWidth(26);
-    auto *runLayout = new QVBoxLayout(m_runHtml);
+    m_previewStrip = new QWidget(m_editArea);
+    m_previewStrip->setObjectName(QStringLiteral("RUN_HTML"));
+    m_previewStrip->setFixedWidth(26);
+    auto *runLayout = new QVBoxLayout(m_previewStrip);
     runLayout->setContentsMargins(0, 0, 0, 0);
     runLayout->setSpacing(1);
     runLayout->addStretch(1);
-    redLayout->addWidget(m_runHtml);
+    redLayout->addWidget(m_previewStrip);
 
     auto *editColumn = new QWidget(right);
     auto *editColumnLayout = new QVBoxLayout(editColumn);
     editColumnLayout->setContentsMargins(0, 0, 0, 0);
     editColumnLayout->setSpacing(2);
-    editColumnLayout->addWidget(m_redPan, 1);
+    editColumnLayout->addWidget(m_editArea, 1);
 
     // The message log under the editing area, with its close button.
     m_logPane = new QWidget(editColumn);
@@ -256,10 +256,10 @@ void TForm1::buildInterface() {
     connect(m_closeLog, &QToolButton::clicked, this, [this] { setLogVisible(false, true); });
 
     rightLayout->addWidget(editColumn, 1);
-    m_split1->addWidget(m_foldPan);
-    m_split1->addWidget(right);
-    m_split1->setStretchFactor(1, 1);
-    m_split1->setSizes({210, 900});
+    m_sideSplitter->addWidget(m_sidePanel);
+    m_sideSplitter->addWidget(right);
+    m_sideSplitter->setStretchFactor(1, 1);
+    m_sideSplitter->setSizes({210, 900});
 
     // Status bar: hint, document size, caret information, clock.
     const int widths[4] = {0, 90, 500, 50};
@@ -276,7 +276,7 @@ void TForm1::buildInterface() {
     setAcceptDrops(true);
 }
 
-void TForm1::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
     m_fileMenu = file;
     file->setObjectName(QStringLiteral("MENU_FILE"));
@@ -295,20 +295,21 @@ void TForm1::buildMenus() {
     QAction *newEmpty = create->addAction(QStringLiteral("Пустой документ"));
     newEmpty->setObjectName(QStringLiteral("MENU_NEWEMPTY"));
     newEmpty->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newEmpty, &QAction::triggered, this, &TForm1::NewDocument);
+    connect(newEmpty, &QAction::triggered, this, &MainWindow::newDocument);
     QAction *open = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")),
                                     QStringLiteral("Открыть ..."));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, [this] { OpenFile(QStringLiteral("[dialog]")); });
+    connect(open, &QAction::triggered, this, [this] { openFile(QStringLiteral("[dialog]")); });
     m_saveAction = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")),
                                    QStringLiteral("Сохранить"));
     m_saveAction->setObjectName(QStringLiteral("MENU_SAVE"));
     m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_saveAction, &QAction::triggered, this, &TForm1::saveCurrent);
+    connect(m_saveAction, &QAction::triggered, this, &MainWindow::saveCurrent);
     QAction *saveAs = file->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
                                       QStringLiteral("Сохранить как ..."));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this, [this] { DocSaveAs(QStringLiteral("[dialog]")); });
+    connect(saveAs, &QAction::triggered, this,
+            [this] { saveDocumentAs(QStringLiteral("[dialog]")); });
     file->addSeparator();
     later(file->addAction(QStringLiteral("Импорт ...")));
     QAction *exportAction = later(file->addAction(QStringLiteral("Экспорт ...")));
@@ -333,7 +334,7 @@ void TForm1::buildMenus() {
         m_encodingGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, e] { setDocumentEncoding(e); });
     }
-    connect(m_encodingMenu, &QMenu::aboutToShow, this, &TForm1::updateFileMenu);
+    connect(m_encodingMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     later(file->addAction(QStringLiteral("Свойства документа")));
     QMenu *copyInfo = file->addMenu(QStringLiteral("Копировать свойства"));
     copyInfo->addAction(QStringLiteral("Путь с именем файла"), this,
@@ -342,107 +343,108 @@ void TForm1::buildMenus() {
     copyInfo->addAction(QStringLiteral("Путь к файлу"), this, [this] { copyDocumentInfo(2); });
     file->addSeparator();
     QAction *close = file->addAction(QStringLiteral("Закрыть"));
-    connect(close, &QAction::triggered, this, [this] { closeDocument(m_pages->currentIndex()); });
+    connect(close, &QAction::triggered, this,
+            [this] { closeDocument(m_documentTabs->currentIndex()); });
     QAction *closeAllAction = file->addAction(QStringLiteral("Закрыть все"));
-    connect(closeAllAction, &QAction::triggered, this, &TForm1::closeAll);
+    connect(closeAllAction, &QAction::triggered, this, &MainWindow::closeAll);
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Выход"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    connect(file, &QMenu::aboutToShow, this, &TForm1::updateFileMenu);
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
 
     // Editing keys that the editor component does not bind by itself.
     auto *redo = new QAction(this);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(redo, &QAction::triggered, this, &TForm1::redoCurrent);
+    connect(redo, &QAction::triggered, this, &MainWindow::redoCurrent);
     addAction(redo);
     auto *pathDialog = new QAction(this);
     pathDialog->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-    connect(pathDialog, &QAction::triggered, this, &TForm1::insertPathFromDialog);
+    connect(pathDialog, &QAction::triggered, this, &MainWindow::insertPathFromDialog);
     addAction(pathDialog);
 }
 
-void TForm1::FormCreate() {
+void MainWindow::initialise() {
     m_firstActivationDone = false;
-    m_msgNotifier.addPath(programfolder::path());
+    m_handOverWatcher.addPath(programfolder::path());
     // The hand-over file may still be being written: look again after 100 ms.
     m_handOverDelay.setSingleShot(true);
     m_handOverDelay.setInterval(100);
-    connect(&m_msgNotifier, &QFileSystemWatcher::directoryChanged, this,
-            &TForm1::MSGNOTIFIERChange);
-    connect(&m_handOverDelay, &QTimer::timeout, this, &TForm1::processHandOver);
+    connect(&m_handOverWatcher, &QFileSystemWatcher::directoryChanged, this,
+            &MainWindow::onHandOverFileChanged);
+    connect(&m_handOverDelay, &QTimer::timeout, this, &MainWindow::processHandOver);
 
     setupDocumentArea();
     readCreateSettings();
 
     m_heartbeat.setInterval(10000);
-    connect(&m_heartbeat, &QTimer::timeout, this, &TForm1::NoProgramCopyTIMERTimer);
+    connect(&m_heartbeat, &QTimer::timeout, this, &MainWindow::refreshHeartbeat);
     m_heartbeat.start();
     m_clock.setInterval(1000);
-    connect(&m_clock, &QTimer::timeout, this, &TForm1::TIME_TIMERTimer);
+    connect(&m_clock, &QTimer::timeout, this, &MainWindow::updateClock);
     m_clock.start();
-    TIME_TIMERTimer();
+    updateClock();
 }
 
-void TForm1::readCreateSettings() {
+void MainWindow::readCreateSettings() {
     try {
-        ZkvSelect(kProgram);
-        ZkvBeginBulk();
+        zkv::select(kProgram);
+        zkv::beginBulk();
         if (!bulkBool(QStringLiteral("FOLDERSPANEL")))
-            m_foldPan->hide();
+            m_sidePanel->hide();
         if (!bulkBool(QStringLiteral("HELPLOG")))
             setLogVisible(false, false);
-        ZkvEndBulk();
+        zkv::endBulk();
     } catch (const JorvError &e) {
-        ZkvEndBulk();
+        zkv::endBulk();
         addStartupProblem(e.message());
     }
 }
 
-void TForm1::showEvent(QShowEvent *event) {
+void MainWindow::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_firstShowDone) {
         m_firstShowDone = true;
-        FormShow();
+        onFirstShow();
     }
 }
 
-void TForm1::FormShow() {
+void MainWindow::onFirstShow() {
     if (m_quittingFromWelcome)
         return;
     // Placement is restored before the first paint so that the window does not jump.
     try {
-        ZkvSelect(kProgram);
-        ZkvBeginBulk();
+        zkv::select(kProgram);
+        zkv::beginBulk();
         const int left = bulkInt(QStringLiteral("LEFT"));
         const int top = bulkInt(QStringLiteral("TOP"));
         const int width = bulkInt(QStringLiteral("WIDTH"));
         const int height = bulkInt(QStringLiteral("HEIGHT"));
         setGeometry(left, top, qMax(width, 300), qMax(height, 200));
         QString state;
-        if (!ZkvBulkRead(QStringLiteral("WINDOWSTATE"), state))
+        if (!zkv::bulkRead(QStringLiteral("WINDOWSTATE"), state))
             state = programsettings::defaultValue(QStringLiteral("WINDOWSTATE"));
         if (state == QLatin1String("MAXIMIZED"))
             setWindowState(windowState() | Qt::WindowMaximized);
-        ZkvEndBulk();
+        zkv::endBulk();
     } catch (const JorvError &e) {
-        ZkvEndBulk();
+        zkv::endBulk();
         addStartupProblem(e.message());
     }
 
     // Asked before anything else, while only the start-up window is up.
     askBackupCleanup(this);
     reopenPreviousDocuments();
-    DoctypeDependent();
-    if (TWAITMESSAGE *wait = AppWindows::instance().waitWindow())
+    updateForDocumentType();
+    if (WaitWindow *wait = AppWindows::instance().waitWindow())
         wait->closeWait();
     // Window managers do not always activate a new window: do the first-activation work
     // once the event loop runs, if activation has not done it before.
     QTimer::singleShot(0, this, [this] {
         if (!m_firstActivationDone)
-            FormActivate();
+            onFirstActivation();
         emit firstShown();
         if (!m_startupProblems.isEmpty())
-            ShowMessage(
+            showMessage(
                 QStringLiteral("При запуске не удалось прочитать или записать настройки:\r\n") +
                     m_startupProblems.join(QStringLiteral("\r\n")) +
                     QStringLiteral("\r\nПрограмма работает с настройками по умолчанию."),
@@ -450,28 +452,28 @@ void TForm1::FormShow() {
     });
 }
 
-void TForm1::changeEvent(QEvent *event) {
+void MainWindow::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_firstShowDone &&
         !m_firstActivationDone)
-        FormActivate();
+        onFirstActivation();
 }
 
-void TForm1::FormActivate() {
+void MainWindow::onFirstActivation() {
     if (m_quittingFromWelcome)
         return;
     m_firstActivationDone = true;
     try {
-        ZkvSelect(kProgram);
-        const int count = ZkvReadIntOr(QStringLiteral("STARTCOUNT"), 0) + 1;
-        ZkvWrite(QStringLiteral("STARTCOUNT"), QString::number(count));
+        zkv::select(kProgram);
+        const int count = zkv::readIntOr(QStringLiteral("STARTCOUNT"), 0) + 1;
+        zkv::write(QStringLiteral("STARTCOUNT"), QString::number(count));
     } catch (const JorvError &e) {
         addStartupProblem(e.message());
     }
 }
 
-void TForm1::closeEvent(QCloseEvent *event) {
-    if (!FormCloseQuery()) {
+void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!canClose()) {
         event->ignore();
         return;
     }
@@ -480,23 +482,23 @@ void TForm1::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-bool TForm1::FormCloseQuery() {
+bool MainWindow::canClose() {
     if (m_quittingFromWelcome)
         return true;
     try {
         saveOpenDocumentList();
     } catch (const JorvError &e) {
-        ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), this);
     }
-    const int tabs = m_pages->count();
+    const int tabs = m_documentTabs->count();
     for (int n = 0; n < tabs; ++n) {
         m_closeCancelled = false;
         m_closingAll = true;
         if (!closeDocument(0)) {
             m_closingAll = false;
             try {
-                ZkvSelect(kProgram);
-                ZkvDelete(QStringLiteral("OPENED_DOCS"));
+                zkv::select(kProgram);
+                zkv::remove(QStringLiteral("OPENED_DOCS"));
             } catch (const JorvError &) {
             }
             return false;
@@ -505,69 +507,69 @@ bool TForm1::FormCloseQuery() {
     m_closingAll = false;
     deleteCreatedPlaceholders();
     try {
-        ZkvSelect(kProgram);
+        zkv::select(kProgram);
         const Qt::WindowStates state = windowState();
         if (state & Qt::WindowMinimized) {
             // Nothing: a minimised window has no placement worth keeping.
         } else if (state & Qt::WindowMaximized) {
-            ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("MAXIMIZED"));
+            zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("MAXIMIZED"));
         } else {
             const QRect g = geometry();
-            ZkvWrite(QStringLiteral("LEFT"), QString::number(g.left()));
-            ZkvWrite(QStringLiteral("TOP"), QString::number(g.top()));
-            ZkvWrite(QStringLiteral("WIDTH"), QString::number(g.width()));
-            ZkvWrite(QStringLiteral("HEIGHT"), QString::number(g.height()));
-            ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
+            zkv::write(QStringLiteral("LEFT"), QString::number(g.left()));
+            zkv::write(QStringLiteral("TOP"), QString::number(g.top()));
+            zkv::write(QStringLiteral("WIDTH"), QString::number(g.width()));
+            zkv::write(QStringLiteral("HEIGHT"), QString::number(g.height()));
+            zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
         }
     } catch (const JorvError &e) {
-        ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), this);
     }
     return true;
 }
 
-void TForm1::resizeEvent(QResizeEvent *event) {
+void MainWindow::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     if (m_quittingFromWelcome)
         return;
     updateBarScrollButtons();
 }
 
-void TForm1::scrollBar(int delta) {
-    const int room = m_bar->parentWidget()->height();
-    const int minOffset = qMin(0, room - m_bar->sizeHint().height());
-    m_barOffset = qBound(minOffset, m_barOffset + delta, 0);
-    m_bar->move(0, m_barOffset);
+void MainWindow::scrollBar(int delta) {
+    const int room = m_quickPanel->parentWidget()->height();
+    const int minOffset = qMin(0, room - m_quickPanel->sizeHint().height());
+    m_quickPanelOffset = qBound(minOffset, m_quickPanelOffset + delta, 0);
+    m_quickPanel->move(0, m_quickPanelOffset);
     updateBarScrollButtons();
 }
 
-void TForm1::updateBarScrollButtons() {
-    if (!m_bar)
+void MainWindow::updateBarScrollButtons() {
+    if (!m_quickPanel)
         return;
-    const QWidget *clip = m_bar->parentWidget();
-    m_bar->resize(clip->width(), qMax(clip->height(), m_bar->sizeHint().height()));
-    const bool taller = m_bar->sizeHint().height() > clip->height();
-    m_barUp->setVisible(taller);
-    m_barDown->setVisible(taller);
-    if (!taller && m_barOffset != 0) {
-        m_barOffset = 0;
-        m_bar->move(0, 0);
+    const QWidget *clip = m_quickPanel->parentWidget();
+    m_quickPanel->resize(clip->width(), qMax(clip->height(), m_quickPanel->sizeHint().height()));
+    const bool taller = m_quickPanel->sizeHint().height() > clip->height();
+    m_quickPanelUp->setVisible(taller);
+    m_quickPanelDown->setVisible(taller);
+    if (!taller && m_quickPanelOffset != 0) {
+        m_quickPanelOffset = 0;
+        m_quickPanel->move(0, 0);
     }
 }
 
-void TForm1::setLogVisible(bool visible, bool remember) {
+void MainWindow::setLogVisible(bool visible, bool remember) {
     m_logPane->setVisible(visible);
     if (remember) {
         try {
-            ZkvSelect(kProgram);
-            ZkvWrite(QStringLiteral("HELPLOG"),
-                     visible ? QStringLiteral("1") : QStringLiteral("0"));
+            zkv::select(kProgram);
+            zkv::write(QStringLiteral("HELPLOG"),
+                       visible ? QStringLiteral("1") : QStringLiteral("0"));
         } catch (const JorvError &e) {
-            ShowMessage(e.message(), QStringLiteral("[progtitle]"), this);
+            showMessage(e.message(), QStringLiteral("[progtitle]"), this);
         }
     }
 }
 
-bool TForm1::event(QEvent *event) {
+bool MainWindow::event(QEvent *event) {
     if (event->type() == QEvent::StatusTip) {
         m_statusPanels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
@@ -575,12 +577,12 @@ bool TForm1::event(QEvent *event) {
     return QMainWindow::event(event);
 }
 
-void TForm1::TIME_TIMERTimer() {
+void MainWindow::updateClock() {
     m_statusPanels[3]->setText(QTime::currentTime().toString(QStringLiteral("h:mm")) +
                                QLatin1Char('\t'));
 }
 
-void TForm1::NoProgramCopyTIMERTimer() {
+void MainWindow::refreshHeartbeat() {
     try {
         SingleInstance::writeStamp();
     } catch (const JorvError &) {
@@ -589,14 +591,14 @@ void TForm1::NoProgramCopyTIMERTimer() {
     }
 }
 
-void TForm1::MSGNOTIFIERChange() {
+void MainWindow::onHandOverFileChanged() {
     if (!QFileInfo::exists(SingleInstance::handOverPath()))
         return;
     if (!m_handOverDelay.isActive())
         m_handOverDelay.start();
 }
 
-void TForm1::processHandOver() {
+void MainWindow::processHandOver() {
     if (!QFileInfo::exists(SingleInstance::handOverPath()))
         return;
     const SingleInstance::HandOver h =
@@ -606,10 +608,10 @@ void TForm1::processHandOver() {
     QFile::remove(SingleInstance::handOverPath());
     bringToFront();
     if (h.request != SingleInstance::Request::Restore && !h.path.isEmpty())
-        OpenFile(h.path);
+        openFile(h.path);
 }
 
-void TForm1::bringToFront() {
+void MainWindow::bringToFront() {
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
@@ -617,12 +619,12 @@ void TForm1::bringToFront() {
     activateWindow();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent *event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
     if (m_acceptDrops && event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent *event) {
+void MainWindow::dropEvent(QDropEvent *event) {
     QStringList paths;
     for (const QUrl &url : event->mimeData()->urls())
         if (url.isLocalFile())
@@ -631,7 +633,7 @@ void TForm1::dropEvent(QDropEvent *event) {
     dropFiles(paths);
 }
 
-void TForm1::dropFiles(const QStringList &paths) {
+void MainWindow::dropFiles(const QStringList &paths) {
     static const QStringList pictures = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                          QStringLiteral("gif"), QStringLiteral("png"),
                                          QStringLiteral("bmp")};
@@ -649,14 +651,14 @@ void TForm1::dropFiles(const QStringList &paths) {
             if (url.isValid() && !url.scheme().isEmpty() && !url.isLocalFile())
                 desktopshell::shellOpen(target);
             else
-                OpenFile(url.isLocalFile() ? url.toLocalFile() : target);
+                openFile(url.isLocalFile() ? url.toLocalFile() : target);
             continue;
         }
-        OpenFile(path);
+        openFile(path);
     }
 }
 
-void TForm1::restart() {
+void MainWindow::restart() {
     m_heartbeat.stop();
     try {
         SingleInstance::clearStamp();

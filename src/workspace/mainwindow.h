@@ -24,11 +24,11 @@ class QScrollArea;
 // The main window: toolbar tabs on top, the side panel with its splitter on the left, the
 // editing area with the document tabs, the preview strip and the message log, and the
 // status bar with its four panels.
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Problems met while reading or writing settings at start-up; shown once the window is up.
     void addStartupProblem(const QString &problem);
@@ -44,74 +44,74 @@ public:
     void setCommandLineFile(const QString &path) { m_commandLineFile = path; }
 
     // Takes a hand-over request now (the folder watcher calls this after its short wait).
-    void MSGNOTIFIERChange();
+    void onHandOverFileChanged();
     void processHandOver();
     // Brings the window to the front, out of the task bar when minimised.
     void bringToFront();
 
     // ---- Documents ----
     // Opens a document in a new tab; "[dialog]" asks for it. False when nothing was opened.
-    bool OpenFile(const QString &path);
-    bool MLIST_Add(const QString &path, const QString &text, int index, int encoding);
-    void NewDocument();
+    bool openFile(const QString &path);
+    bool addDocumentTab(const QString &path, const QString &text, int index, int encoding);
+    void newDocument();
     // Writes the current document to path in its encoding; false (after telling the user)
     // when it could not be written.
-    bool DocSave(const QString &path);
-    bool DocSaveAs(const QString &path);
+    bool saveDocument(const QString &path);
+    bool saveDocumentAs(const QString &path);
     // The "Сохранить" command.
     void saveCurrent();
-    bool DocumentChanged(const QString &path = QStringLiteral("[current]"));
-    bool SAVE_ON_EXIT();
-    void Pages_SetActive(int index);
-    void Pages_Changed();
+    bool isDocumentChanged(const QString &path = QStringLiteral("[current]"));
+    bool askToSaveCurrent();
+    void setCurrentTab(int index);
+    void onCurrentTabChanged();
     // Closes one document (the save question first); false when the user cancelled.
     bool closeDocument(int target);
     bool closeAll();
-    void MLIST_Del2(int index);
-    void MLIST_Replace(int from, int to);
-    void M_WRAP(bool on);
-    void DoctypeDependent();
-    void MM_Copy();
-    void MM_Cut();
-    void MM_Paste();
-    void SaveSelParams();
-    void LoadSelParams();
+    void removeDocumentTab(int index);
+    void moveDocumentTab(int from, int to);
+    void setWordWrap(bool on);
+    void updateForDocumentType();
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
+    void saveSelection();
+    void restoreSelection();
     // The encoding commands: convert and save at once.
     void setDocumentEncoding(int encoding);
-    QString DocumentEncoded(bool keepMeta);
+    QString textWithCharset(bool keepMeta);
     // Relative path of a file chosen with the path dialog, or empty.
-    QString ImgPathDialog();
+    QString askRelativePath();
     void insertPathFromDialog();
     void redoCurrent();
     void restoreClosedDocument();
     void copyDocumentInfo(int what);
     void duplicateDocument();
 
-    bool CurrentIsNew() const;
-    bool CurrentIsHTML() const { return DocumentList::isHTML(m_currentPath); }
-    bool CurrentIsPHP() const { return DocumentList::isPHP(m_currentPath); }
-    bool CurrentIsCSS() const { return DocumentList::isCSS(m_currentPath); }
-    bool CurrentIsJS() const { return DocumentList::isJS(m_currentPath); }
-    bool CurrentIsXML() const { return DocumentList::isXML(m_currentPath); }
-    bool CurrentIsNoExt() const { return DocumentList::isNoExt(m_currentPath); }
+    bool currentIsNew() const;
+    bool currentIsHtml() const { return DocumentList::isHTML(m_currentPath); }
+    bool currentIsPhp() const { return DocumentList::isPHP(m_currentPath); }
+    bool currentIsCss() const { return DocumentList::isCSS(m_currentPath); }
+    bool currentIsJs() const { return DocumentList::isJS(m_currentPath); }
+    bool currentIsXml() const { return DocumentList::isXML(m_currentPath); }
+    bool currentHasNoExtension() const { return DocumentList::isNoExt(m_currentPath); }
 
     CodeEditor *currentEditor() const { return m_current; }
     CodeEditor *editorAt(int index) const;
-    CodeEditor *Memo1() const { return m_memo1; }
+    CodeEditor *firstEditor() const { return m_firstEditor; }
     DocumentList &documents() { return m_docs; }
     QString currentPath() const { return m_currentPath; }
     QString savedPath() const { return m_savedPath; }
     int currentEncoding() const { return m_currentEncoding; }
     int newDocumentCount() const { return m_newCount; }
     int pointedTab() const { return m_pointedTab; }
-    QWidget *restoreButton() const { return reinterpret_cast<QWidget *>(m_restoreBut); }
+    QWidget *restoreButton() const { return reinterpret_cast<QWidget *>(m_restoreButton); }
     void notePreviewCopy(const QString &path) { m_previewCopies << path; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QAction *saveAction() const { return m_saveAction; }
     void updateFileMenu();
 
     // A line in the message log, newest first.
-    void HELPLOG_Write(const QString &text, int icon = -1, const QString &command = QString());
+    void writeLog(const QString &text, int icon = -1, const QString &command = QString());
     DocumentServices *services() const { return m_services; }
 
     // Opens files as if they had been dropped on the window, in order.
@@ -126,16 +126,16 @@ public:
     // Status bar panels 0 (hint), 1 (document size), 2 (caret), 3 (clock).
     QLabel *statusPanel(int index) const { return m_statusPanels[index]; }
 
-    QTabWidget *MPAGES() const { return m_pages; }
-    QListWidget *HELPLOG() const { return m_log; }
-    QTabWidget *TOOLBAR() const { return m_toolbar; }
-    QWidget *FOLDPAN() const { return m_foldPan; }
+    QTabWidget *documentTabs() const { return m_documentTabs; }
+    QListWidget *logList() const { return m_log; }
+    QTabWidget *toolbarTabs() const { return m_toolbar; }
+    QWidget *sidePanel() const { return m_sidePanel; }
     QTabWidget *sidePanelTabs() const { return m_sideTabs; }
-    QWidget *RUN_HTML() const { return m_runHtml; }
+    QWidget *previewStrip() const { return m_previewStrip; }
     QWidget *browserPanel() const { return m_browserPanel; }
-    QSplitter *SPLIT1() const { return m_split1; }
-    QToolButton *CLOSELOG() const { return m_closeLog; }
-    QWidget *BAR() const { return m_bar; }
+    QSplitter *sideSplitter() const { return m_sideSplitter; }
+    QToolButton *closeLogButton() const { return m_closeLog; }
+    QWidget *quickPanel() const { return m_quickPanel; }
 
     QTimer &heartbeatTimer() { return m_heartbeat; }
     // Shows the side toolbar's scroll arrows when it is taller than its room.
@@ -169,13 +169,13 @@ protected:
 private:
     void buildInterface();
     void buildMenus();
-    void FormCreate();
-    void FormShow();
-    void FormActivate();
-    bool FormCloseQuery();
+    void initialise();
+    void onFirstShow();
+    void onFirstActivation();
+    bool canClose();
     void readCreateSettings();
-    void TIME_TIMERTimer();
-    void NoProgramCopyTIMERTimer();
+    void updateClock();
+    void refreshHeartbeat();
     void scrollBar(int delta);
 
     void setupDocumentArea();
@@ -198,7 +198,7 @@ private:
 
     DocumentServices *m_services = nullptr;
     DocumentList m_docs;
-    CodeEditor *m_memo1 = nullptr;
+    CodeEditor *m_firstEditor = nullptr;
     CodeEditor *m_current = nullptr;
     QString m_currentPath;
     QString m_savedPath;
@@ -213,8 +213,8 @@ private:
     QStringList m_previewCopies;
     qsizetype m_savedSelStart = 0;
     qsizetype m_savedSelLength = 0;
-    QToolButton *m_closePan = nullptr;
-    QToolButton *m_restoreBut = nullptr;
+    QToolButton *m_closeDocumentButton = nullptr;
+    QToolButton *m_restoreButton = nullptr;
     QTimer m_restoreTimer;
     struct ClosedDocument {
         QString path;
@@ -238,27 +238,27 @@ private:
     bool m_quietReopening = false;
     bool m_acceptDrops = true;
 
-    QFileSystemWatcher m_msgNotifier;
+    QFileSystemWatcher m_handOverWatcher;
     QTimer m_handOverDelay;
     QTimer m_heartbeat;
     QTimer m_clock;
 
-    QWidget *m_panel1 = nullptr;
+    QWidget *m_toolbarArea = nullptr;
     QTabWidget *m_toolbar = nullptr;
-    QSplitter *m_split1 = nullptr;
-    QWidget *m_foldPan = nullptr;
+    QSplitter *m_sideSplitter = nullptr;
+    QWidget *m_sidePanel = nullptr;
     QTabWidget *m_sideTabs = nullptr;
-    QWidget *m_barParent = nullptr;
-    QWidget *m_bar = nullptr;
-    QVBoxLayout *m_barLayout = nullptr;
-    QToolButton *m_barUp = nullptr;
-    QToolButton *m_barDown = nullptr;
-    int m_barOffset = 0;
-    QWidget *m_redPan = nullptr;
+    QWidget *m_quickPanelParent = nullptr;
+    QWidget *m_quickPanel = nullptr;
+    QVBoxLayout *m_quickPanelLayout = nullptr;
+    QToolButton *m_quickPanelUp = nullptr;
+    QToolButton *m_quickPanelDown = nullptr;
+    int m_quickPanelOffset = 0;
+    QWidget *m_editArea = nullptr;
     QSplitter *m_editSplit = nullptr;
     QWidget *m_browserPanel = nullptr;
-    QTabWidget *m_pages = nullptr;
-    QWidget *m_runHtml = nullptr;
+    QTabWidget *m_documentTabs = nullptr;
+    QWidget *m_previewStrip = nullptr;
     QWidget *m_logPane = nullptr;
     QListWidget *m_log = nullptr;
     QToolButton *m_closeLog = nullptr;

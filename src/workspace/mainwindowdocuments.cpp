@@ -14,7 +14,7 @@
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -88,9 +88,9 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStri
 
 bool settingOn(const QString &key, bool def) {
     try {
-        ZkvSelect(QStringLiteral("Program"));
+        zkv::select(QStringLiteral("Program"));
         QString v;
-        if (!ZkvRead(key, v))
+        if (!zkv::read(key, v))
             return def;
         return textutil::textToBool(v);
     } catch (const JorvError &) {
@@ -100,7 +100,7 @@ bool settingOn(const QString &key, bool def) {
 
 } // namespace
 
-EditorLook TForm1::currentLook() {
+EditorLook MainWindow::currentLook() {
     try {
         return EditorLook::fromProgramSettings();
     } catch (const JorvError &e) {
@@ -109,82 +109,83 @@ EditorLook TForm1::currentLook() {
     }
 }
 
-void TForm1::setupDocumentArea() {
-    m_memo1 = new CodeEditor(this);
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setGeometry(30000, 0, 10, 10);
-    m_memo1->hide();
-    m_memo1->applySettings(currentLook());
-    m_current = m_memo1;
+void MainWindow::setupDocumentArea() {
+    m_firstEditor = new CodeEditor(this);
+    m_firstEditor->setObjectName(QStringLiteral("Memo1"));
+    m_firstEditor->setGeometry(30000, 0, 10, 10);
+    m_firstEditor->hide();
+    m_firstEditor->applySettings(currentLook());
+    m_current = m_firstEditor;
 
-    QTabBar *bar = m_pages->tabBar();
+    QTabBar *bar = m_documentTabs->tabBar();
     bar->setMovable(true);
     bar->setMouseTracking(true);
     bar->installEventFilter(this);
     bar->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int) {
-        if (!m_closingAll || m_pages->count() > 0)
-            Pages_Changed();
+    connect(m_documentTabs, &QTabWidget::currentChanged, this, [this](int) {
+        if (!m_closingAll || m_documentTabs->count() > 0)
+            onCurrentTabChanged();
     });
     connect(bar, &QTabBar::tabMoved, this, [this](int from, int to) {
         m_docs.move(from, to);
         renameEditors();
-        Pages_Changed();
+        onCurrentTabChanged();
     });
 
-    m_closePan = new QToolButton(bar);
-    m_closePan->setObjectName(QStringLiteral("CLOSEPAN"));
-    m_closePan->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_closePan->setAutoRaise(true);
-    m_closePan->setFixedSize(16, 16);
-    m_closePan->setToolTip(QStringLiteral("Закрыть"));
-    m_closePan->hide();
-    connect(m_closePan, &QToolButton::clicked, this, [this] {
+    m_closeDocumentButton = new QToolButton(bar);
+    m_closeDocumentButton->setObjectName(QStringLiteral("CLOSEPAN"));
+    m_closeDocumentButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeDocumentButton->setAutoRaise(true);
+    m_closeDocumentButton->setFixedSize(16, 16);
+    m_closeDocumentButton->setToolTip(QStringLiteral("Закрыть"));
+    m_closeDocumentButton->hide();
+    connect(m_closeDocumentButton, &QToolButton::clicked, this, [this] {
         const int target = m_pointedTab;
         hideCloseButton();
         if (target >= 0)
             closeDocument(target);
     });
 
-    m_restoreBut = new QToolButton(m_pages);
-    m_restoreBut->setObjectName(QStringLiteral("RESTOREBUT"));
-    m_restoreBut->setText(QStringLiteral("Восстановить"));
-    m_restoreBut->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_restoreBut->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
-    m_restoreBut->setToolTip(QStringLiteral("Вернуть только что закрытый документ"));
-    m_pages->setCornerWidget(m_restoreBut, Qt::TopRightCorner);
-    m_restoreBut->hide();
+    m_restoreButton = new QToolButton(m_documentTabs);
+    m_restoreButton->setObjectName(QStringLiteral("RESTOREBUT"));
+    m_restoreButton->setText(QStringLiteral("Восстановить"));
+    m_restoreButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_restoreButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    m_restoreButton->setToolTip(QStringLiteral("Вернуть только что закрытый документ"));
+    m_documentTabs->setCornerWidget(m_restoreButton, Qt::TopRightCorner);
+    m_restoreButton->hide();
     m_restoreTimer.setSingleShot(true);
     m_restoreTimer.setInterval(5000);
     connect(&m_restoreTimer, &QTimer::timeout, this, [this] {
         m_closed = ClosedDocument();
-        m_restoreBut->hide();
+        m_restoreButton->hide();
     });
-    connect(m_restoreBut, &QToolButton::clicked, this, &TForm1::restoreClosedDocument);
+    connect(m_restoreButton, &QToolButton::clicked, this, &MainWindow::restoreClosedDocument);
 
     m_tabMenu = new QMenu(this);
     m_tabMenu->setObjectName(QStringLiteral("PGPOPUP"));
     QAction *props = m_tabMenu->addAction(QStringLiteral("Свойства документа"));
     props->setEnabled(false);
     m_tabMenu->addAction(QStringLiteral("Создать копию документа"), this,
-                         &TForm1::duplicateDocument);
+                         &MainWindow::duplicateDocument);
     m_tabMenu->addSeparator();
     QAction *closePage = m_tabMenu->addAction(QStringLiteral("Закрыть"));
     closePage->setObjectName(QStringLiteral("CLOSE_PAGE"));
-    connect(closePage, &QAction::triggered, this,
-            [this] { closeDocument(m_pointedTab >= 0 ? m_pointedTab : m_pages->currentIndex()); });
+    connect(closePage, &QAction::triggered, this, [this] {
+        closeDocument(m_pointedTab >= 0 ? m_pointedTab : m_documentTabs->currentIndex());
+    });
     QAction *closePages = m_tabMenu->addAction(QStringLiteral("Закрыть все"));
     closePages->setObjectName(QStringLiteral("CLOSE_PAGES"));
-    connect(closePages, &QAction::triggered, this, &TForm1::closeAll);
+    connect(closePages, &QAction::triggered, this, &MainWindow::closeAll);
 
     m_docCloseButton = settingOn(QStringLiteral("DOCCLOSEBUT"), true);
 }
 
-CodeEditor *TForm1::createEditor() {
-    auto *editor = new CodeEditor(m_pages);
+CodeEditor *MainWindow::createEditor() {
+    auto *editor = new CodeEditor(m_documentTabs);
     editor->applySettings(currentLook());
     // Switches made at run time live on the template editor.
-    editor->setSpecialCharsVisible(m_memo1->specialCharsVisible());
+    editor->setSpecialCharsVisible(m_firstEditor->specialCharsVisible());
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
             [this, editor](const QPoint &pos) { showEditorMenu(editor, pos); });
@@ -200,28 +201,28 @@ CodeEditor *TForm1::createEditor() {
     return editor;
 }
 
-CodeEditor *TForm1::editorAt(int index) const {
-    return qobject_cast<CodeEditor *>(m_pages->widget(index));
+CodeEditor *MainWindow::editorAt(int index) const {
+    return qobject_cast<CodeEditor *>(m_documentTabs->widget(index));
 }
 
-void TForm1::renameEditors() {
-    for (int i = 0; i < m_pages->count(); ++i) {
+void MainWindow::renameEditors() {
+    for (int i = 0; i < m_documentTabs->count(); ++i) {
         if (CodeEditor *e = editorAt(i))
             e->setObjectName(QStringLiteral("MM%1").arg(i));
-        m_pages->setTabToolTip(i, m_docs.at(i).path);
+        m_documentTabs->setTabToolTip(i, m_docs.at(i).path);
     }
 }
 
-bool TForm1::MLIST_Add(const QString &path, const QString &text, int index, int encoding) {
+bool MainWindow::addDocumentTab(const QString &path, const QString &text, int index, int encoding) {
     if (index == -1) {
         const int open = m_docs.indexOf(path);
         if (open >= 0) {
             if (!m_quietReopening)
-                ShowMessage(QStringLiteral("Документ уже открыт\r\n[ ") +
+                showMessage(QStringLiteral("Документ уже открыт\r\n[ ") +
                                 DocumentList::shortenedName(fileNameOf(path)) +
                                 QStringLiteral(" ]"),
                             QStringLiteral("[progtitle]"), this);
-            Pages_SetActive(open);
+            setCurrentTab(open);
             return false;
         }
     }
@@ -237,11 +238,11 @@ bool TForm1::MLIST_Add(const QString &path, const QString &text, int index, int 
     CodeEditor *editor = createEditor();
     const QString caption = fileNameOf(path).left(40);
     // The tab exists before it becomes current, so activation finds its record.
-    const QSignalBlocker block(m_pages);
-    const int tab = m_pages->addTab(editor, desktopshell::fileIcon(path), caption);
-    m_pages->setTabToolTip(tab, path);
+    const QSignalBlocker block(m_documentTabs);
+    const int tab = m_documentTabs->addTab(editor, desktopshell::fileIcon(path), caption);
+    m_documentTabs->setTabToolTip(tab, path);
     editor->setObjectName(QStringLiteral("MM%1").arg(tab));
-    m_pages->setCurrentIndex(tab);
+    m_documentTabs->setCurrentIndex(tab);
     m_current = editor;
     // The highlighter goes on before the text: attached afterwards it would style the whole
     // text at once.
@@ -251,7 +252,7 @@ bool TForm1::MLIST_Add(const QString &path, const QString &text, int index, int 
     return true;
 }
 
-bool TForm1::askBinary(const QString &path) {
+bool MainWindow::askBinary(const QString &path) {
     return QMessageBox::question(
                this, QStringLiteral("JorvHTML"),
                QStringLiteral("Файл «%1» похож на двоичный: в нём есть нулевые байты.\r\n"
@@ -260,10 +261,10 @@ bool TForm1::askBinary(const QString &path) {
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-bool TForm1::OpenFile(const QString &pathOrDialog) {
+bool MainWindow::openFile(const QString &pathOrDialog) {
     QString path = pathOrDialog;
     if (path == kDialog) {
-        const QString folder = CurrentIsNew() || m_currentPath.isEmpty()
+        const QString folder = currentIsNew() || m_currentPath.isEmpty()
                                    ? QString()
                                    : QFileInfo(m_currentPath).absolutePath();
         path = runFileDialog(this, QFileDialog::AcceptOpen,
@@ -279,17 +280,17 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
 
     if (m_docs.indexOf(path) >= 0) {
         // Already open: no need to read the file again.
-        return MLIST_Add(path, QString(), -1, 1);
+        return addDocumentTab(path, QString(), -1, 1);
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(
+        showMessage(
             QStringLiteral("Не удалось открыть файл\r\n%1\r\n%2").arg(path, file.errorString()),
             QStringLiteral("[progtitle]"), this);
         return false;
     }
-    TWAITMESSAGE *wait = AppWindows::instance().waitWindow();
+    WaitWindow *wait = AppWindows::instance().waitWindow();
     const qint64 size = file.size();
     const bool big = size > 4 * 1024 * 1024;
     if (big) {
@@ -311,7 +312,7 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
     }
     if (file.error() != QFile::NoError) {
         wait->closeWait();
-        ShowMessage(
+        showMessage(
             QStringLiteral("Не удалось прочитать файл\r\n%1\r\n%2").arg(path, file.errorString()),
             QStringLiteral("[progtitle]"), this);
         return false;
@@ -335,7 +336,7 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
     if (big)
         wait->setPosition(70);
 
-    if (!MLIST_Add(path, text, -1, encoding)) {
+    if (!addDocumentTab(path, text, -1, encoding)) {
         wait->closeWait();
         return false;
     }
@@ -344,18 +345,18 @@ bool TForm1::OpenFile(const QString &pathOrDialog) {
     // The file's fingerprint is taken only when a changed test needs it.
     record.saved = DocumentList::TextPrint();
     record.fileTime = info.lastModified();
-    Pages_SetActive(m_docs.count() - 1);
+    setCurrentTab(m_docs.count() - 1);
     if (big)
         wait->setPosition(100);
     emit documentOpened(path);
     m_savedPath = path;
     updateTitle();
-    DoctypeDependent();
+    updateForDocumentType();
     wait->closeWait();
     return true;
 }
 
-void TForm1::NewDocument() {
+void MainWindow::newDocument() {
     ++m_newCount;
     QString path = programfolder::path() + DocumentList::newDocumentName(m_newCount);
     QSaveFile placeholder(path);
@@ -365,21 +366,21 @@ void TForm1::NewDocument() {
         addStartupProblem(QStringLiteral("Не удалось создать файл %1").arg(path));
     }
     m_createdPlaceholders << path;
-    MLIST_Add(path, QString(), -1, 1);
+    addDocumentTab(path, QString(), -1, 1);
     m_docs.at(m_docs.count() - 1).createdNew = true;
     m_docs.at(m_docs.count() - 1).breaks = DocumentList::Breaks::Lf;
-    Pages_SetActive(m_docs.count() - 1);
+    setCurrentTab(m_docs.count() - 1);
     m_savedPath.clear();
-    DoctypeDependent();
+    updateForDocumentType();
     updateTitle();
 }
 
-bool TForm1::CurrentIsNew() const {
-    const int i = m_pages->currentIndex();
+bool MainWindow::currentIsNew() const {
+    const int i = m_documentTabs->currentIndex();
     return i >= 0 && i < m_docs.count() && m_docs.at(i).createdNew;
 }
 
-void TForm1::updateTitle() {
+void MainWindow::updateTitle() {
     const QString name = fileNameOf(m_currentPath);
     setWindowTitle(name.isEmpty() ? QStringLiteral("JorvHTML")
                                   : QStringLiteral("JorvHTML - ") + name);
@@ -387,25 +388,25 @@ void TForm1::updateTitle() {
                                                            : name + QStringLiteral(" - JorvHTML"));
 }
 
-void TForm1::Pages_SetActive(int index) {
-    if (index < 0 || index >= m_pages->count())
+void MainWindow::setCurrentTab(int index) {
+    if (index < 0 || index >= m_documentTabs->count())
         return;
-    if (m_pages->currentIndex() != index) {
-        m_pages->setCurrentIndex(index); // runs the activation steps
+    if (m_documentTabs->currentIndex() != index) {
+        m_documentTabs->setCurrentIndex(index); // runs the activation steps
         return;
     }
-    Pages_Changed();
+    onCurrentTabChanged();
 }
 
-void TForm1::Pages_Changed() {
-    const int i = m_pages->currentIndex();
+void MainWindow::onCurrentTabChanged() {
+    const int i = m_documentTabs->currentIndex();
     if (i < 0 || i >= m_docs.count())
         return;
     const DocumentList::Record &record = m_docs.at(i);
     m_currentEncoding = record.encoding;
     m_current = editorAt(i);
     m_currentPath = record.path;
-    DoctypeDependent();
+    updateForDocumentType();
     m_savedPath = m_currentPath;
     updateTitle();
     hideCloseButton();
@@ -415,17 +416,17 @@ void TForm1::Pages_Changed() {
     emit currentDocumentChanged();
 }
 
-void TForm1::DoctypeDependent() {
+void MainWindow::updateForDocumentType() {
     if (!m_current)
         return;
     m_statusPanels[1]->setText(textutil::sizeText(m_current->textLength()));
-    const int i = m_pages->currentIndex();
+    const int i = m_documentTabs->currentIndex();
     const QString type =
         i >= 0 && i < m_docs.count() ? m_docs.at(i).highlightType : QStringLiteral("auto");
     m_current->setHighlightType(type, m_currentPath);
 }
 
-void TForm1::rewriteCharsetInEditor(const QString &name) {
+void MainWindow::rewriteCharsetInEditor(const QString &name) {
     if (!m_current)
         return;
     const QString text = m_current->text();
@@ -444,18 +445,18 @@ void TForm1::rewriteCharsetInEditor(const QString &name) {
     m_current->setSelection(start, selLength);
 }
 
-QString TForm1::DocumentEncoded(bool keepMeta) {
+QString MainWindow::textWithCharset(bool keepMeta) {
     if (!keepMeta)
         rewriteCharsetInEditor(encodings::charsetName(m_currentEncoding));
     return m_current ? m_current->text() : QString();
 }
 
-bool TForm1::DocSave(const QString &path) {
-    const int i = m_pages->currentIndex();
+bool MainWindow::saveDocument(const QString &path) {
+    const int i = m_documentTabs->currentIndex();
     if (!m_current || i < 0 || i >= m_docs.count())
         return false;
     DocumentList::Record &record = m_docs.at(i);
-    const QString text = DocumentEncoded(false);
+    const QString text = textWithCharset(false);
     const int encoding = m_currentEncoding;
     encodings::Unmappable policy = encodings::Unmappable::NumericReference;
     if (encoding != encodings::Utf8) {
@@ -477,7 +478,7 @@ bool TForm1::DocSave(const QString &path) {
         encodings::encode(DocumentList::fromCrLf(text, record.breaks), encoding, policy);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        ShowMessage(QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2")
+        showMessage(QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2")
                         .arg(path, file.errorString()),
                     QStringLiteral("[progtitle]"), this);
         return false;
@@ -491,21 +492,21 @@ bool TForm1::DocSave(const QString &path) {
     return true;
 }
 
-void TForm1::saveCurrent() {
-    if (m_savedPath.isEmpty() || CurrentIsNew())
-        DocSaveAs(kDialog);
+void MainWindow::saveCurrent() {
+    if (m_savedPath.isEmpty() || currentIsNew())
+        saveDocumentAs(kDialog);
     else
-        DocSave(m_savedPath);
+        saveDocument(m_savedPath);
     updateFileMenu();
 }
 
-bool TForm1::DocSaveAs(const QString &pathOrDialog) {
-    const int i = m_pages->currentIndex();
+bool MainWindow::saveDocumentAs(const QString &pathOrDialog) {
+    const int i = m_documentTabs->currentIndex();
     if (!m_current || i < 0 || i >= m_docs.count())
         return false;
     QString target = pathOrDialog;
     if (target == kDialog) {
-        const QString initial = CurrentIsNew() ? QString() : m_savedPath;
+        const QString initial = currentIsNew() ? QString() : m_savedPath;
         target = runFileDialog(
             this, QFileDialog::AcceptSave, QStringLiteral("Сохранение документа"), saveFilters(), 0,
             initial.isEmpty() ? QString() : QFileInfo(initial).absolutePath(), initial);
@@ -513,14 +514,14 @@ bool TForm1::DocSaveAs(const QString &pathOrDialog) {
             return false;
     }
     target = QFileInfo(target).absoluteFilePath();
-    const bool wasNew = CurrentIsNew();
+    const bool wasNew = currentIsNew();
     const QString oldPath = m_docs.at(i).path;
     if (QFileInfo::exists(target) && target != oldPath)
         emit fileAboutToBeReplaced(target);
     // The record takes the new path first, so that saving keeps the file's own copy of the
     // text for the changed test.
     m_docs.at(i).path = target;
-    if (!DocSave(target)) {
+    if (!saveDocument(target)) {
         m_docs.at(i).path = oldPath;
         return false;
     }
@@ -533,16 +534,16 @@ bool TForm1::DocSaveAs(const QString &pathOrDialog) {
     }
     m_savedPath = target;
     m_currentPath = target;
-    m_pages->setTabText(i, fileNameOf(target));
-    m_pages->setTabToolTip(i, target);
-    m_pages->setTabIcon(i, desktopshell::fileIcon(target));
+    m_documentTabs->setTabText(i, fileNameOf(target));
+    m_documentTabs->setTabToolTip(i, target);
+    m_documentTabs->setTabIcon(i, desktopshell::fileIcon(target));
     emit documentOpened(target);
-    Pages_Changed();
+    onCurrentTabChanged();
     updateFileMenu();
     return true;
 }
 
-void TForm1::refreshSavedText(DocumentList::Record &record) {
+void MainWindow::refreshSavedText(DocumentList::Record &record) {
     const QFileInfo info(record.path);
     if (info.lastModified() == record.fileTime && record.saved.length >= 0)
         return;
@@ -554,8 +555,8 @@ void TForm1::refreshSavedText(DocumentList::Record &record) {
     record.fileTime = info.lastModified();
 }
 
-bool TForm1::DocumentChanged(const QString &path) {
-    int i = path == kCurrent ? m_pages->currentIndex() : m_docs.indexOf(path);
+bool MainWindow::isDocumentChanged(const QString &path) {
+    int i = path == kCurrent ? m_documentTabs->currentIndex() : m_docs.indexOf(path);
     if (i < 0 || i >= m_docs.count())
         return true;
     DocumentList::Record &record = m_docs.at(i);
@@ -575,10 +576,10 @@ bool TForm1::DocumentChanged(const QString &path) {
     return DocumentList::printOf(core) != record.saved;
 }
 
-bool TForm1::SAVE_ON_EXIT() {
-    if (!DocumentChanged(kCurrent))
+bool MainWindow::askToSaveCurrent() {
+    if (!isDocumentChanged(kCurrent))
         return true;
-    const bool isNew = CurrentIsNew() || m_currentPath.isEmpty();
+    const bool isNew = currentIsNew() || m_currentPath.isEmpty();
     if (isNew && DocumentList::strippedView(m_current->text()).isEmpty())
         return true;
     const auto answer = QMessageBox::question(
@@ -586,7 +587,7 @@ bool TForm1::SAVE_ON_EXIT() {
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         saveCurrent();
-        return !(CurrentIsNew() || m_currentPath.isEmpty()) && !DocumentChanged(kCurrent);
+        return !(currentIsNew() || m_currentPath.isEmpty()) && !isDocumentChanged(kCurrent);
     }
     if (answer == QMessageBox::No) {
         emit backupRequested();
@@ -595,21 +596,21 @@ bool TForm1::SAVE_ON_EXIT() {
     return false;
 }
 
-bool TForm1::closeDocument(int target) {
-    if (target < 0 || target >= m_pages->count())
+bool MainWindow::closeDocument(int target) {
+    if (target < 0 || target >= m_documentTabs->count())
         return true;
-    Pages_SetActive(target);
+    setCurrentTab(target);
     CodeEditor *editor = m_current;
     const QString path = m_currentPath;
-    const bool isNew = CurrentIsNew();
-    if (editor->textLength() > 0 && DocumentChanged(kCurrent)) {
-        if (!SAVE_ON_EXIT()) {
+    const bool isNew = currentIsNew();
+    if (editor->textLength() > 0 && isDocumentChanged(kCurrent)) {
+        if (!askToSaveCurrent()) {
             m_closeCancelled = true;
             m_closingAll = false;
             return false;
         }
-        if (!m_closingAll && DocumentChanged(kCurrent) &&
-            !(CurrentIsNew() && DocumentList::strippedView(editor->text()).isEmpty())) {
+        if (!m_closingAll && isDocumentChanged(kCurrent) &&
+            !(currentIsNew() && DocumentList::strippedView(editor->text()).isEmpty())) {
             m_closed.path = path;
             m_closed.text = editor->text();
             m_closed.selStart = editor->selStart();
@@ -619,7 +620,7 @@ bool TForm1::closeDocument(int target) {
             for (int n = 0; n < 10; ++n)
                 marks += QString::number(editor->bookmarkLine(n)) + QLatin1Char(' ');
             m_closed.bookmarks = marks;
-            m_restoreBut->show();
+            m_restoreButton->show();
             m_restoreTimer.start();
         }
     }
@@ -629,23 +630,23 @@ bool TForm1::closeDocument(int target) {
         QFile::remove(temp);
         m_previewCopies.removeAll(temp);
     }
-    if (isNew || m_docs.at(m_pages->currentIndex()).createdNew) {
-        QFile::remove(m_docs.at(m_pages->currentIndex()).path);
-        m_createdPlaceholders.removeAll(m_docs.at(m_pages->currentIndex()).path);
+    if (isNew || m_docs.at(m_documentTabs->currentIndex()).createdNew) {
+        QFile::remove(m_docs.at(m_documentTabs->currentIndex()).path);
+        m_createdPlaceholders.removeAll(m_docs.at(m_documentTabs->currentIndex()).path);
     }
-    emit documentClosing(m_pages->currentIndex());
-    MLIST_Del2(m_pages->currentIndex());
-    if (m_pages->count() == 0) {
+    emit documentClosing(m_documentTabs->currentIndex());
+    removeDocumentTab(m_documentTabs->currentIndex());
+    if (m_documentTabs->count() == 0) {
         if (!m_closingAll)
-            NewDocument();
+            newDocument();
         else
-            m_current = m_memo1;
+            m_current = m_firstEditor;
     }
     return true;
 }
 
-bool TForm1::closeAll() {
-    const int tabs = m_pages->count();
+bool MainWindow::closeAll() {
+    const int tabs = m_documentTabs->count();
     m_closingAll = true;
     for (int n = 0; n < tabs; ++n) {
         m_closeCancelled = false;
@@ -656,106 +657,107 @@ bool TForm1::closeAll() {
     }
     deleteCreatedPlaceholders();
     m_closingAll = false;
-    if (m_pages->count() == 0)
-        NewDocument();
+    if (m_documentTabs->count() == 0)
+        newDocument();
     return true;
 }
 
-void TForm1::deleteCreatedPlaceholders() {
+void MainWindow::deleteCreatedPlaceholders() {
     for (const QString &p : std::as_const(m_createdPlaceholders))
         QFile::remove(p);
     m_createdPlaceholders.clear();
 }
 
-void TForm1::MLIST_Del2(int index) {
-    if (index < 0 || index >= m_pages->count())
+void MainWindow::removeDocumentTab(int index) {
+    if (index < 0 || index >= m_documentTabs->count())
         return;
-    QWidget *editor = m_pages->widget(index);
+    QWidget *editor = m_documentTabs->widget(index);
     m_docs.remove(index);
     {
-        const QSignalBlocker block(m_pages);
-        m_pages->removeTab(index);
+        const QSignalBlocker block(m_documentTabs);
+        m_documentTabs->removeTab(index);
     }
     if (editor == m_current)
-        m_current = m_memo1;
+        m_current = m_firstEditor;
     editor->deleteLater();
     hideCloseButton();
     renameEditors();
-    if (m_pages->count() > 0) {
-        const QSignalBlocker block(m_pages);
-        m_pages->setCurrentIndex(0);
+    if (m_documentTabs->count() > 0) {
+        const QSignalBlocker block(m_documentTabs);
+        m_documentTabs->setCurrentIndex(0);
     }
-    if (m_pages->count() > 0)
-        Pages_Changed();
+    if (m_documentTabs->count() > 0)
+        onCurrentTabChanged();
 }
 
-void TForm1::MLIST_Replace(int from, int to) {
-    if (from < 0 || to < 0 || from >= m_pages->count() || to >= m_pages->count() || from == to)
+void MainWindow::moveDocumentTab(int from, int to) {
+    if (from < 0 || to < 0 || from >= m_documentTabs->count() || to >= m_documentTabs->count() ||
+        from == to)
         return;
-    m_pages->tabBar()->moveTab(from, to); // the tabMoved handler moves the record
-    Pages_SetActive(to);
+    m_documentTabs->tabBar()->moveTab(from, to); // the tabMoved handler moves the record
+    setCurrentTab(to);
 }
 
-void TForm1::M_WRAP(bool on) {
+void MainWindow::setWordWrap(bool on) {
     const auto apply = [on](CodeEditor *e) {
         e->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
         e->setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     };
-    apply(m_memo1);
-    for (int i = 0; i < m_pages->count(); ++i)
+    apply(m_firstEditor);
+    for (int i = 0; i < m_documentTabs->count(); ++i)
         if (CodeEditor *e = editorAt(i))
             apply(e);
 }
 
-void TForm1::MM_Copy() {
+void MainWindow::copyToClipboard() {
     if (!m_current)
         return;
     m_current->copy();
-    HELPLOG_Write(QStringLiteral("Для копирования части кода на новое место без использования "
-                                 "буфера обмена, удерживайте Ctrl и тяните мышкой выделенный код, "
-                                 "после отпуска мыши код скопируется"));
+    writeLog(QStringLiteral("Для копирования части кода на новое место без использования "
+                            "буфера обмена, удерживайте Ctrl и тяните мышкой выделенный код, "
+                            "после отпуска мыши код скопируется"));
 }
 
-void TForm1::MM_Cut() {
+void MainWindow::cutToClipboard() {
     if (!m_current)
         return;
     m_current->cut();
-    HELPLOG_Write(QStringLiteral("Для перемещения части кода на новое место без использования "
-                                 "буфера обмена, тяните мышкой выделенный код, после отпуска мыши "
-                                 "код переместится"));
+    writeLog(QStringLiteral("Для перемещения части кода на новое место без использования "
+                            "буфера обмена, тяните мышкой выделенный код, после отпуска мыши "
+                            "код переместится"));
 }
 
-void TForm1::MM_Paste() {
+void MainWindow::pasteFromClipboard() {
     if (!m_current)
         return;
     m_current->paste();
     emit pasted();
 }
 
-void TForm1::SaveSelParams() {
+void MainWindow::saveSelection() {
     if (!m_current)
         return;
     m_savedSelStart = m_current->selStart();
     m_savedSelLength = m_current->selLength();
 }
 
-void TForm1::LoadSelParams() {
+void MainWindow::restoreSelection() {
     if (m_current)
         m_current->setSelection(m_savedSelStart, m_savedSelLength);
 }
 
-void TForm1::setDocumentEncoding(int encoding) {
-    const int i = m_pages->currentIndex();
+void MainWindow::setDocumentEncoding(int encoding) {
+    const int i = m_documentTabs->currentIndex();
     if (i < 0 || i >= m_docs.count() || !encodings::isValid(encoding))
         return;
     const int previous = m_currentEncoding;
     m_currentEncoding = encoding;
     m_docs.at(i).encoding = encoding;
     bool saved = false;
-    if (CurrentIsNew() || m_savedPath.isEmpty())
-        saved = DocSaveAs(kDialog);
+    if (currentIsNew() || m_savedPath.isEmpty())
+        saved = saveDocumentAs(kDialog);
     else
-        saved = DocSave(m_savedPath);
+        saved = saveDocument(m_savedPath);
     if (!saved) {
         m_currentEncoding = previous;
         m_docs.at(i).encoding = previous;
@@ -763,8 +765,8 @@ void TForm1::setDocumentEncoding(int encoding) {
     updateFileMenu();
 }
 
-QString TForm1::ImgPathDialog() {
-    const QString folder = CurrentIsNew() || m_currentPath.isEmpty()
+QString MainWindow::askRelativePath() {
+    const QString folder = currentIsNew() || m_currentPath.isEmpty()
                                ? QString()
                                : QFileInfo(m_currentPath).absolutePath();
     const QString chosen =
@@ -775,25 +777,25 @@ QString TForm1::ImgPathDialog() {
     return textutil::relativePath(m_currentPath, chosen, true);
 }
 
-void TForm1::redoCurrent() {
+void MainWindow::redoCurrent() {
     if (m_current)
         m_current->redo();
 }
 
-void TForm1::insertPathFromDialog() {
-    const QString rel = ImgPathDialog();
+void MainWindow::insertPathFromDialog() {
+    const QString rel = askRelativePath();
     if (!rel.isEmpty() && m_current)
         m_current->replaceSelection(rel);
 }
 
-void TForm1::restoreClosedDocument() {
+void MainWindow::restoreClosedDocument() {
     if (m_closed.text.isNull())
         return;
     const ClosedDocument closed = m_closed;
     m_closed = ClosedDocument();
-    m_restoreBut->hide();
+    m_restoreButton->hide();
     m_restoreTimer.stop();
-    NewDocument();
+    newDocument();
     m_current->setDocumentText(closed.text, true);
     m_current->setModified(true);
     m_current->setSelection(closed.selStart, closed.selLength);
@@ -804,10 +806,10 @@ void TForm1::restoreClosedDocument() {
         if (line >= 0)
             m_current->setBookmark(n, line);
     }
-    DoctypeDependent();
+    updateForDocumentType();
 }
 
-void TForm1::copyDocumentInfo(int what) {
+void MainWindow::copyDocumentInfo(int what) {
     QString text;
     if (what == 0)
         text = m_currentPath;
@@ -818,43 +820,44 @@ void TForm1::copyDocumentInfo(int what) {
     QApplication::clipboard()->setText(text);
 }
 
-void TForm1::duplicateDocument() {
+void MainWindow::duplicateDocument() {
     if (!m_current)
         return;
     const QString text = m_current->text();
-    NewDocument();
+    newDocument();
     m_current->setDocumentText(text, true);
     m_current->setModified(true);
-    DoctypeDependent();
+    updateForDocumentType();
 }
 
-void TForm1::hideCloseButton() {
-    if (m_closePan) {
-        m_closePan->hide();
-        if (m_pointedTab >= 0 && m_pointedTab < m_pages->count() &&
-            m_pages->tabBar()->tabButton(m_pointedTab, QTabBar::RightSide) == m_closePan)
-            m_pages->tabBar()->setTabButton(m_pointedTab, QTabBar::RightSide, nullptr);
-        m_closePan->setParent(m_pages->tabBar());
+void MainWindow::hideCloseButton() {
+    if (m_closeDocumentButton) {
+        m_closeDocumentButton->hide();
+        if (m_pointedTab >= 0 && m_pointedTab < m_documentTabs->count() &&
+            m_documentTabs->tabBar()->tabButton(m_pointedTab, QTabBar::RightSide) ==
+                m_closeDocumentButton)
+            m_documentTabs->tabBar()->setTabButton(m_pointedTab, QTabBar::RightSide, nullptr);
+        m_closeDocumentButton->setParent(m_documentTabs->tabBar());
     }
     m_pointedTab = -1;
 }
 
-void TForm1::pointTab(int index) {
+void MainWindow::pointTab(int index) {
     if (index == m_pointedTab)
         return;
     hideCloseButton();
     m_pointedTab = index;
     if (index < 0)
         return;
-    m_pages->tabBar()->setToolTip(m_docs.at(index).path);
+    m_documentTabs->tabBar()->setToolTip(m_docs.at(index).path);
     if (m_docCloseButton) {
-        m_pages->tabBar()->setTabButton(index, QTabBar::RightSide, m_closePan);
-        m_closePan->show();
+        m_documentTabs->tabBar()->setTabButton(index, QTabBar::RightSide, m_closeDocumentButton);
+        m_closeDocumentButton->show();
     }
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event) {
-    QTabBar *bar = m_pages ? m_pages->tabBar() : nullptr;
+bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
+    QTabBar *bar = m_documentTabs ? m_documentTabs->tabBar() : nullptr;
     if (watched == bar) {
         switch (event->type()) {
         case QEvent::MouseMove: {
@@ -888,15 +891,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::showTabMenu(const QPoint &globalPos) {
+void MainWindow::showTabMenu(const QPoint &globalPos) {
     const int target = m_pointedTab;
     if (target >= 0)
-        Pages_SetActive(target);
+        setCurrentTab(target);
     m_pointedTab = target;
     m_tabMenu->popup(globalPos);
 }
 
-void TForm1::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
+void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Отмена"), QKeySequence(Qt::CTRL | Qt::Key_Z), editor,
                    [editor] { editor->undo(); });
@@ -904,11 +907,11 @@ void TForm1::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
                    [editor] { editor->redo(); });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), this,
-                   &TForm1::MM_Cut);
+                   &MainWindow::cutToClipboard);
     menu.addAction(QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), this,
-                   &TForm1::MM_Copy);
+                   &MainWindow::copyToClipboard);
     menu.addAction(QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), this,
-                   &TForm1::MM_Paste);
+                   &MainWindow::pasteFromClipboard);
     menu.addAction(QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), editor,
                    [editor] { editor->selectAll(); });
     menu.addSeparator();
@@ -927,18 +930,18 @@ void TForm1::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         const QByteArray bytes =
             encodings::encode(selected, m_currentEncoding, encodings::Unmappable::NumericReference);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            ShowMessage(QStringLiteral("Не удалось записать файл\r\n%1").arg(target),
+            showMessage(QStringLiteral("Не удалось записать файл\r\n%1").arg(target),
                         QStringLiteral("[progtitle]"), this);
     });
     menu.addAction(QStringLiteral("Выбрать путь на диске ..."),
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), this,
-                   &TForm1::insertPathFromDialog);
+                   &MainWindow::insertPathFromDialog);
     menu.exec(editor->mapToGlobal(pos));
 }
 
-void TForm1::updateFileMenu() {
+void MainWindow::updateFileMenu() {
     if (m_saveAction)
-        m_saveAction->setEnabled(DocumentChanged(kCurrent));
+        m_saveAction->setEnabled(isDocumentChanged(kCurrent));
     if (m_encodingGroup) {
         const auto actions = m_encodingGroup->actions();
         for (QAction *a : actions)
@@ -946,55 +949,55 @@ void TForm1::updateFileMenu() {
     }
 }
 
-void TForm1::HELPLOG_Write(const QString &text, int icon, const QString &command) {
+void MainWindow::writeLog(const QString &text, int icon, const QString &command) {
     if (m_services)
         m_services->messageLog()->write(text, icon, command);
 }
 
-void TForm1::reopenPreviousDocuments() {
+void MainWindow::reopenPreviousDocuments() {
     bool reopened = false;
     QString current;
     try {
-        ZkvSelect(QStringLiteral("Program"));
-        ZkvBeginBulk();
-        const QString list = ZkvBulkRead(QStringLiteral("OPENED_DOCS"));
-        current = ZkvBulkRead(QStringLiteral("REDACTING_DOC"));
-        ZkvEndBulk();
+        zkv::select(QStringLiteral("Program"));
+        zkv::beginBulk();
+        const QString list = zkv::bulkRead(QStringLiteral("OPENED_DOCS"));
+        current = zkv::bulkRead(QStringLiteral("REDACTING_DOC"));
+        zkv::endBulk();
         m_quietReopening = true;
         if (!list.isEmpty()) {
             for (const QString &p : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-                if (QFileInfo::exists(p) && OpenFile(p))
+                if (QFileInfo::exists(p) && openFile(p))
                     reopened = true;
-            ZkvSelect(QStringLiteral("Program"));
-            ZkvDelete(QStringLiteral("OPENED_DOCS"));
+            zkv::select(QStringLiteral("Program"));
+            zkv::remove(QStringLiteral("OPENED_DOCS"));
         }
         if (!current.isEmpty() && m_docs.indexOf(current) >= 0)
-            OpenFile(current);
+            openFile(current);
         m_quietReopening = false;
     } catch (const JorvError &e) {
-        ZkvEndBulk();
+        zkv::endBulk();
         m_quietReopening = false;
         addStartupProblem(e.message());
     }
     if (!m_commandLineFile.isEmpty()) {
         m_quietReopening = true;
-        OpenFile(m_commandLineFile);
+        openFile(m_commandLineFile);
         m_quietReopening = false;
         return;
     }
     if (!reopened && m_docs.count() == 0)
-        NewDocument();
+        newDocument();
     if (m_current)
         m_current->setFocus();
 }
 
-void TForm1::saveOpenDocumentList() {
+void MainWindow::saveOpenDocumentList() {
     QString list;
     for (int i = 0; i < m_docs.count(); ++i)
         if (!m_docs.at(i).createdNew)
             list += m_docs.at(i).path + QStringLiteral("\r\n");
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("OPENED_DOCS"), list);
-    if (!CurrentIsNew() && !m_currentPath.isEmpty())
-        ZkvWrite(QStringLiteral("REDACTING_DOC"), m_currentPath);
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("OPENED_DOCS"), list);
+    if (!currentIsNew() && !m_currentPath.isEmpty())
+        zkv::write(QStringLiteral("REDACTING_DOC"), m_currentPath);
 }

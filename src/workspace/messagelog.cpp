@@ -81,8 +81,8 @@ MessageLog::MessageLog(QListWidget *list, QObject *parent) : QObject(parent), m_
     m_exclamTimer.setObjectName(QStringLiteral("EXCLAMTIMER"));
     m_exclamTimer.setSingleShot(true);
     m_exclamTimer.setInterval(kNoticeMs);
-    connect(&m_exclamTimer, &QTimer::timeout, this, &MessageLog::EXCLAMTIMERTimer);
-    connect(m_list, &QListWidget::itemClicked, this, &MessageLog::HELPLOGClick);
+    connect(&m_exclamTimer, &QTimer::timeout, this, &MessageLog::hideNotice);
+    connect(m_list, &QListWidget::itemClicked, this, &MessageLog::onItemClicked);
 
     m_icons = [](int) { return QIcon::fromTheme(QStringLiteral("dialog-information")); };
 }
@@ -128,12 +128,12 @@ void MessageLog::write(const QString &message, int icon, const QString &command)
     m_exclamTimer.start();
 }
 
-void MessageLog::EXCLAMTIMERTimer() {
+void MessageLog::hideNotice() {
     m_exclam->hide();
     m_exclamTimer.stop();
 }
 
-void MessageLog::HELPLOGClick(QListWidgetItem *item) {
+void MessageLog::onItemClicked(QListWidgetItem *item) {
     if (!item)
         return;
     const QString command = lineOf(item).command;

@@ -49,7 +49,7 @@ public:
     QIcon iconFor(int icon) const;
 
     // A click on a line: a line with a command is removed and its command run.
-    void HELPLOGClick(QListWidgetItem *item);
+    void onItemClicked(QListWidgetItem *item);
 
     // For texts of the program's own making that join "message|command": the message before
     // the first "|" and the command up to the next "|".
@@ -66,12 +66,12 @@ public:
     static Line lineOf(const QModelIndex &index);
     static Line lineOf(const QListWidgetItem *item);
 
-    QListWidget *HELPLOG() const { return m_list; }
-    QLabel *EXCLAM() const { return m_exclam; }
-    const QTimer &EXCLAMTIMER() const { return m_exclamTimer; }
+    QListWidget *logList() const { return m_list; }
+    QLabel *noticeIcon() const { return m_exclam; }
+    const QTimer &noticeTimer() const { return m_exclamTimer; }
 
 private:
-    void EXCLAMTIMERTimer();
+    void hideNotice();
 
     QListWidget *m_list;
     QLabel *m_exclam;

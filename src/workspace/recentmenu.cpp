@@ -16,7 +16,7 @@ const QString kItemPrefix = QStringLiteral("RECENT_ITEM_");
 
 } // namespace
 
-RecentMenu::RecentMenu(TForm1 *form, MessageLog *log, QObject *parent)
+RecentMenu::RecentMenu(MainWindow *form, MessageLog *log, QObject *parent)
     : QObject(parent), m_form(form), m_log(log) {
     m_menu = form->fileMenu()->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
     if (!m_menu) {
@@ -24,10 +24,10 @@ RecentMenu::RecentMenu(TForm1 *form, MessageLog *log, QObject *parent)
         m_menu->setObjectName(QStringLiteral("MENU_RECENT"));
     }
     m_menu->setToolTipsVisible(true);
-    connect(m_menu, &QMenu::aboutToShow, this, &RecentMenu::RECENT_MENUClick);
+    connect(m_menu, &QMenu::aboutToShow, this, &RecentMenu::rebuildItems);
 }
 
-void RecentMenu::AddToRecent_Opening(const QString &path) {
+void RecentMenu::addOpened(const QString &path) {
     try {
         recentlist::add(path);
     } catch (const JorvError &e) {
@@ -46,7 +46,7 @@ void RecentMenu::clearItems() {
     }
 }
 
-void RecentMenu::RECENT_MENUClick() {
+void RecentMenu::rebuildItems() {
     clearItems();
     QStringList paths;
     try {
@@ -70,7 +70,7 @@ void RecentMenu::RECENT_MENUClick() {
         action->setDefaultWidget(
             new RecentItemWidget(path, desktopshell::fileIcon(path), action, m_menu));
         connect(action, &QAction::triggered, m_form,
-                [form = m_form, path] { form->OpenFile(path); });
+                [form = m_form, path] { form->openFile(path); });
         m_menu->addAction(action);
     }
 }

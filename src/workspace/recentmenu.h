@@ -5,26 +5,26 @@
 
 class MessageLog;
 class QMenu;
-class TForm1;
+class MainWindow;
 
 // The recent documents: Recent.ZKV kept up to date on every open and Save As, and the
 // "Недавние документы" submenu of the File menu rebuilt each time it opens.
 class RecentMenu : public QObject {
     Q_OBJECT
 public:
-    RecentMenu(TForm1 *form, MessageLog *log, QObject *parent = nullptr);
+    RecentMenu(MainWindow *form, MessageLog *log, QObject *parent = nullptr);
 
     // Records an opened or saved document (a settings-file problem goes to the log).
-    void AddToRecent_Opening(const QString &path);
+    void addOpened(const QString &path);
     // Prunes Recent.ZKV and rebuilds the items: every listed document but the current one.
-    void RECENT_MENUClick();
+    void rebuildItems();
 
     QMenu *menu() const { return m_menu; }
 
 private:
     void clearItems();
 
-    TForm1 *m_form;
+    MainWindow *m_form;
     MessageLog *m_log;
     QMenu *m_menu = nullptr;
 };

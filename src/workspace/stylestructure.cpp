@@ -4,9 +4,9 @@
 #include "codeproc/pathundercaret.h"
 #include "commands/commandinterpreter.h"
 #include "tools/classchoicelists.h"
-#include "tools/classnameform.h"
-#include "tools/commentform.h"
-#include "tools/numinsertform.h"
+#include "tools/classnamedialog.h"
+#include "tools/commentdialog.h"
+#include "tools/numberinsertdialog.h"
 #include "workspace/classespanel.h"
 #include "workspace/codeeditor.h"
 #include "workspace/codeprocactions.h"
@@ -34,7 +34,7 @@ QString caption(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-CommandInterpreter *interpreterOf(TForm1 *form) {
+CommandInterpreter *interpreterOf(MainWindow *form) {
     if (auto *i = form->findChild<CommandInterpreter *>(QString(), Qt::FindDirectChildrenOnly))
         return i;
     return CommandInterpreter::instance();
@@ -42,20 +42,20 @@ CommandInterpreter *interpreterOf(TForm1 *form) {
 
 } // namespace
 
-StyleStructure::StyleStructure(TForm1 *form)
+StyleStructure::StyleStructure(MainWindow *form)
     : QObject(form), m_form(form), m_folderShower(desktopshell::showInFileManager) {
     setObjectName(QStringLiteral("StyleStructure"));
     m_menu = new QMenu(form);
     m_menu->setObjectName(QStringLiteral("STYLEPOPUP"));
 }
 
-StyleStructure *StyleStructure::of(TForm1 *form) {
+StyleStructure *StyleStructure::of(MainWindow *form) {
     return form ? form->findChild<StyleStructure *>(QStringLiteral("StyleStructure"),
                                                     Qt::FindDirectChildrenOnly)
                 : nullptr;
 }
 
-void StyleStructure::build_cssmenu() {
+void StyleStructure::buildReferenceMenu() {
     if (m_built)
         return;
     m_built = true;
@@ -82,18 +82,18 @@ void StyleStructure::build_cssmenu() {
                 item->setProperty(kProperty, property.name);
                 item->setProperty(kValue, entry.text);
                 item->setProperty(kPlaceholder, int(entry.placeholder));
-                connect(item, &QAction::triggered, this, [this, item] { STVALClick(item); });
+                connect(item, &QAction::triggered, this, [this, item] { onValueChosen(item); });
             }
         }
     }
 }
 
 void StyleStructure::menu_css() {
-    build_cssmenu();
+    buildReferenceMenu();
     m_menu->popup(QCursor::pos());
 }
 
-void StyleStructure::STVALClick(QAction *item) {
+void StyleStructure::onValueChosen(QAction *item) {
     if (!item)
         return;
     insertValue(item->property(kProperty).toString(), item->property(kValue).toString(),
@@ -112,7 +112,7 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
     };
     switch (placeholder) {
     case P::Numeric: {
-        const QString number = numInsertWindow(m_form)->Ask(property + QLatin1Char(':'));
+        const QString number = numInsertWindow(m_form)->ask(property + QLatin1Char(':'));
         if (number.isEmpty())
             break;
         editor->replaceSelection(property + QLatin1Char(':') + number + QLatin1Char(';'));
@@ -132,14 +132,14 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
         if (editor->selLength() > 0)
             editor->replaceSelection(QString());
         if (CommandInterpreter *interpreter = interpreterOf(m_form))
-            interpreter->ExecuteCommand(QStringLiteral("tools_font"));
+            interpreter->execute(QStringLiteral("tools_font"));
         break;
     case P::Border:
         if (CommandInterpreter *interpreter = interpreterOf(m_form))
-            interpreter->ExecuteCommand(QStringLiteral("tools_border"));
+            interpreter->execute(QStringLiteral("tools_border"));
         break;
     case P::Url: {
-        const QString path = m_form->ImgPathDialog();
+        const QString path = m_form->askRelativePath();
         if (!path.isEmpty()) {
             editor->replaceSelection(property + QStringLiteral(":URL(") + path +
                                      QStringLiteral(");"));
@@ -156,14 +156,14 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
     editor->setFocus();
 }
 
-QStringList StyleStructure::DocumentResources(bool pageResources, bool all) const {
+QStringList StyleStructure::documentResources(bool pageResources, bool all) const {
     const CodeEditor *editor = m_form->currentEditor();
     if (!editor)
         return {};
-    return documentresources::DocumentResources(editor->text(), pageResources, all);
+    return documentresources::documentResources(editor->text(), pageResources, all);
 }
 
-bool StyleStructure::IF_PATH_UNDERCURSOR(bool open) {
+bool StyleStructure::pathUnderCaret(bool open) {
     CodeEditor *editor = m_form->currentEditor();
     if (!editor)
         return false;
@@ -177,9 +177,9 @@ bool StyleStructure::IF_PATH_UNDERCURSOR(bool open) {
         // A document already open is brought forward, not opened again.
         const int index = m_form->documents().indexOf(file);
         if (index >= 0)
-            m_form->Pages_SetActive(index);
+            m_form->setCurrentTab(index);
         else
-            m_form->OpenFile(file);
+            m_form->openFile(file);
     } else {
         m_form->services()->messageLog()->write(QStringLiteral("Редактировать ") +
                                                     QFileInfo(file).fileName() +
@@ -189,7 +189,7 @@ bool StyleStructure::IF_PATH_UNDERCURSOR(bool open) {
     return true;
 }
 
-bool StyleStructure::IF_IMAGE_undercursor(bool info, std::optional<qsizetype> caret) {
+bool StyleStructure::imageUnderCaret(bool info, std::optional<qsizetype> caret) {
     QLabel *status = m_form->statusPanel(0);
     if (status)
         status->clear();
@@ -218,16 +218,16 @@ bool StyleStructure::IF_IMAGE_undercursor(bool info, std::optional<qsizetype> ca
 }
 
 QMenu *StyleStructure::styleClassMenu(QWidget *parent) {
-    TForm1 *form = m_form;
+    MainWindow *form = m_form;
     return codeprocactions::styleClassMenu(
         form, parent,
         [form](const QString &style) {
-            return classNameWindow(form)->Ask(style).value_or(QString());
+            return classNameWindow(form)->ask(style).value_or(QString());
         },
-        [form] { return classNameWindow(form)->Ask().value_or(QString()); });
+        [form] { return classNameWindow(form)->ask().value_or(QString()); });
 }
 
-void installStyleStructure(TForm1 *form) {
+void installStyleStructure(MainWindow *form) {
     if (!form || StyleStructure::of(form))
         return;
     auto *structure = new StyleStructure(form);
@@ -240,8 +240,7 @@ void installStyleStructure(TForm1 *form) {
                                 [structure](const QString &) { structure->menu_css(); });
         interpreter->setHandler(QStringLiteral("tools_comment"),
                                 [form](const QString &) { runCommentTool(form); });
-        interpreter->setHandler(QStringLiteral("m_open_path"), [structure](const QString &) {
-            structure->IF_PATH_UNDERCURSOR(true);
-        });
+        interpreter->setHandler(QStringLiteral("m_open_path"),
+                                [structure](const QString &) { structure->pathUnderCaret(true); });
     }
 }

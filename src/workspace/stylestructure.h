@@ -11,41 +11,41 @@
 class QAction;
 class QMenu;
 class QWidget;
-class TForm1;
+class MainWindow;
 
 // The main window's CSS knowledge: the CSS reference menu built from StyleHelp.ZKV, the
 // files a document refers to, and the document or picture path at the caret.
 class StyleStructure : public QObject {
     Q_OBJECT
 public:
-    explicit StyleStructure(TForm1 *form);
+    explicit StyleStructure(MainWindow *form);
     // The one attached to the window, or nullptr.
-    static StyleStructure *of(TForm1 *form);
+    static StyleStructure *of(MainWindow *form);
 
     // The popup of groups, properties and values; empty until built.
-    QMenu *STYLEPOPUP() const { return m_menu; }
+    QMenu *referenceMenu() const { return m_menu; }
     // Fills the popup from StyleHelp.ZKV; only the first call in a run does anything.
-    void build_cssmenu();
+    void buildReferenceMenu();
     bool menuBuilt() const { return m_built; }
     // menu_css: builds the popup when needed and pops it up at the mouse.
     void menu_css();
     // The click of a value item of the popup.
-    void STVALClick(QAction *item);
+    void onValueChosen(QAction *item);
     // What a value click does at the caret of the current editor.
     void insertValue(const QString &property, const QString &value,
                      StyleHelp::Placeholder placeholder);
 
     // The distinct file references of the current document (see documentresources).
-    QStringList DocumentResources(bool pageResources, bool all) const;
+    QStringList documentResources(bool pageResources, bool all) const;
 
     // A document path at the caret of the current editor. When its file exists: with open,
     // it is opened as a document; without, the message log offers to open it (a click on the
     // line runs m_open_path). True when an existing file was found.
-    bool IF_PATH_UNDERCURSOR(bool open);
+    bool pathUnderCaret(bool open);
     // A picture path at the caret (or at caret when given: the editor's last caret position).
     // True when its file exists; then with info the first status panel shows its name and
     // size (and with Alt held the file manager shows it), without info the picture is shown.
-    bool IF_IMAGE_undercursor(bool info, std::optional<qsizetype> caret = std::nullopt);
+    bool imageUnderCaret(bool info, std::optional<qsizetype> caret = std::nullopt);
     // The picture path last shown.
     QString lastImagePath() const { return m_imagePath; }
 
@@ -62,7 +62,7 @@ public:
     QMenu *styleClassMenu(QWidget *parent);
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
     QMenu *m_menu;
     bool m_built = false;
     QString m_imagePath;
@@ -73,4 +73,4 @@ private:
 // Wires the CSS reference menu, the classes panel, path recognition and the comment, class
 // name and numeric value windows into the main window, with the commands menu_css,
 // tools_comment and m_open_path. A second call does nothing.
-void installStyleStructure(TForm1 *form);
+void installStyleStructure(MainWindow *form);

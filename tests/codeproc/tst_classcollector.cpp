@@ -76,8 +76,8 @@ void TestClassCollector::className() {
     QFETCH(QString, selector);
     QFETCH(QString, name);
     QFETCH(bool, plain);
-    QCOMPARE(classnames::ExtractClassName(selector), name);
-    QCOMPARE(classnames::isDropClassName(selector), plain);
+    QCOMPARE(classnames::classNameOfSelector(selector), name);
+    QCOMPARE(classnames::isPlainClassSelector(selector), plain);
 }
 
 void TestClassCollector::classChoices() {
@@ -177,7 +177,7 @@ void TestClassCollector::resources() {
     QFETCH(bool, pageResources);
     QFETCH(bool, all);
     QFETCH(QStringList, found);
-    QCOMPARE(documentresources::DocumentResources(text, pageResources, all), found);
+    QCOMPARE(documentresources::documentResources(text, pageResources, all), found);
 }
 
 void TestClassCollector::remoteReferences_data() {
@@ -220,13 +220,13 @@ void TestClassCollector::documentAndLinkedSheet() {
         u"<style type=\"text/css\">\r\n.menu{color:red}\r\n.Beta, h1 {margin:0}\r\n</style>\r\n"
         u"</head><body class=\"menu\"></body></html>"_s;
     const ClassCollector collector(text, doc);
-    const ClassCollector::Result r = collector.ClassNames();
+    const ClassCollector::Result r = collector.classNames();
     QCOMPARE(r.selectors, (QStringList{QString(), u"#top"_s, u".alpha:hover"_s, u".Beta, h1"_s,
                                        u".menu"_s, u".Zeta"_s}));
     QCOMPARE(r.sheetsRead, QStringList{m_dir->filePath(u"css/Site.css"_s)});
     QVERIFY(r.missingSheets.isEmpty());
     QVERIFY(!r.found);
-    QCOMPARE(collector.ClassNamesStr(), r.selectors.join(u"\r\n"_s));
+    QCOMPARE(collector.classNamesText(), r.selectors.join(u"\r\n"_s));
     QCOMPARE(classnames::classChoices(r.selectors),
              (QStringList{u"Beta, h1"_s, u"menu"_s, u"Zeta"_s}));
 }
@@ -244,7 +244,7 @@ void TestClassCollector::missingAndRemoteSheetsReported() {
         asked << path;
         return ClassCollector::readDiskFile(path);
     });
-    const ClassCollector::Result r = collector.ClassNames();
+    const ClassCollector::Result r = collector.classNames();
     QCOMPARE(r.selectors, QStringList{u".error"_s});
     QCOMPARE(r.missingSheets, QStringList{u"gone.css"_s});
     QCOMPARE(r.remoteSheets, QStringList{u"https://cdn.example.org/x.css"_s});
@@ -256,12 +256,12 @@ void TestClassCollector::missingAndRemoteSheetsReported() {
     write(u"locked.css"_s, ".hidden{}");
     ClassCollector locked(u"<link href=\"locked.css\">"_s, doc);
     locked.setReader([](const QString &) { return std::optional<QString>(); });
-    const auto lr = locked.ClassNames();
+    const auto lr = locked.classNames();
     QCOMPARE(lr.missingSheets, QStringList{u"locked.css"_s});
     QVERIFY(lr.selectors.isEmpty());
 
     // A document without a file has no folder to look in.
-    const auto nr = ClassCollector(u"<link href=\"empty.css\">"_s, QString()).ClassNames();
+    const auto nr = ClassCollector(u"<link href=\"empty.css\">"_s, QString()).classNames();
     QCOMPARE(nr.missingSheets, QStringList{u"empty.css"_s});
 }
 
@@ -269,13 +269,13 @@ void TestClassCollector::searchInDocument() {
     const QString doc = m_dir->filePath(u"index.html"_s);
     const QString text = u"<style>\r\n.menu{color:red}\r\n.Top, h1 {margin:0}\r\n</style>"_s;
     ClassCollector collector(text, doc);
-    const auto r = collector.ClassNames(u".top, H1"_s);
+    const auto r = collector.classNames(u".top, H1"_s);
     QVERIFY(r.found);
     QCOMPARE(r.found->file, doc);
     // 1-based position of the "{" in the document text.
     QCOMPARE(text.at(r.found->position - 1), u'{');
     QCOMPARE(r.found->position, text.indexOf(u".Top, h1 {"_s) + 10);
-    const auto menu = collector.ClassNames(u".menu"_s);
+    const auto menu = collector.classNames(u".menu"_s);
     QVERIFY(menu.found);
     QCOMPARE(menu.found->position, text.indexOf(u".menu{"_s) + 6);
 }
@@ -285,7 +285,7 @@ void TestClassCollector::searchInLinkedSheet() {
     const QString sheet = write(u"css/site.css"_s, "body{}\n.nav a{}\n.only-here {x:1}\n");
     const QString doc = m_dir->filePath(u"index.html"_s);
     ClassCollector collector(u"<link href=\"css/site.css\"><style>.local{}</style>"_s, doc);
-    const auto r = collector.ClassNames(u".only-here"_s);
+    const auto r = collector.classNames(u".only-here"_s);
     QVERIFY(r.found);
     QCOMPARE(r.found->file, sheet);
     const QString shown = u"body{}\r\n.nav a{}\r\n.only-here {x:1}\r\n"_s;
@@ -294,9 +294,9 @@ void TestClassCollector::searchInLinkedSheet() {
 
 void TestClassCollector::searchNotFound() {
     ClassCollector collector(u"<style>.a{} /* .b{} */</style>"_s, m_dir->filePath(u"i.html"_s));
-    QVERIFY(!collector.ClassNames(u".b"_s).found);
-    QVERIFY(!collector.ClassNames(u".c"_s).found);
-    QVERIFY(collector.ClassNames(u" .A "_s).found);
+    QVERIFY(!collector.classNames(u".b"_s).found);
+    QVERIFY(!collector.classNames(u".c"_s).found);
+    QVERIFY(collector.classNames(u" .A "_s).found);
 }
 
 void TestClassCollector::diskFileDecodedWithCrLf() {
@@ -314,7 +314,7 @@ void TestClassCollector::progressMessages() {
                              m_dir->filePath(u"i.html"_s));
     QStringList messages;
     collector.setProgress([&](const QString &m) { messages << m; });
-    collector.ClassNames();
+    collector.classNames();
     QCOMPARE(messages,
              (QStringList{u"Обработка CSS: страница ..."_s, u"Обработка CSS: внешние таблицы ..."_s,
                           u"Обработка CSS: a.css ..."_s, u"Обработка CSS завершена."_s}));

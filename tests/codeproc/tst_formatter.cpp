@@ -263,7 +263,7 @@ void TstFormatter::anyInput() {
 
 void TstFormatter::wholeTextChange() {
     const QString text = u"<p>a</p>"_s;
-    const TextChange html = htmllook::Code_html_look(text, 1, 2);
+    const TextChange html = htmllook::formatHtml(text, 1, 2);
     QVERIFY(html.applies);
     QVERIFY(html.wholeText);
     QCOMPARE(html.text, u"<p>\r\na\r\n</p>"_s);
@@ -271,7 +271,7 @@ void TstFormatter::wholeTextChange() {
     QCOMPARE(html.replacement(), html.text);
     QCOMPARE(html.selStart, html.text.size());
     QCOMPARE(html.selLength, 0);
-    const TextChange css = csslook::Code_css_look(u"a{b:c}"_s);
+    const TextChange css = csslook::formatCss(u"a{b:c}"_s);
     QVERIFY(css.wholeText);
     QCOMPARE(css.text, u"a {\r\n\tb: c\r\n\t}"_s);
 }

@@ -243,10 +243,10 @@ void TestStyleHelp::missingFileIsEmptyAndNotCreated() {
 }
 
 void TestStyleHelp::storedKeysAreUnescaped() {
-    ZkvSelect(u"StyleHelp"_s);
-    ZkvWrite(u"Сетка"_s, QString());
-    ZkvWrite(u"-grid-template-areas"_s, QString());
-    ZkvWrite(u"=[a] b"_s, QString());
+    zkv::select(u"StyleHelp"_s);
+    zkv::write(u"Сетка"_s, QString());
+    zkv::write(u"-grid-template-areas"_s, QString());
+    zkv::write(u"=[a] b"_s, QString());
     const StyleHelp help = StyleHelp::load();
     QCOMPARE(help.groups().size(), size_t(1));
     QCOMPARE(help.groups().front().properties.front().entries.front().text, u"[a] b"_s);

@@ -16,22 +16,22 @@ using Transformation = TextChange (*)(const QString &, qsizetype, qsizetype);
 
 const std::map<QString, Transformation> &commandTable() {
     static const std::map<QString, Transformation> table = {
-        {u"code_lines_trimleft"_s, linetools::Code_lines_trimleft},
-        {u"code_lines_trim"_s, linetools::Code_lines_trim},
-        {u"code_shortspaces"_s, linetools::Code_shortspaces},
-        {u"code_shortspaces2"_s, linetools::Code_shortspaces2},
-        {u"code_onestring"_s, linetools::Code_onestring},
-        {u"code_del_emptylines"_s, linetools::DeleteUnuseLines},
-        {u"code_convert_html"_s, linetools::Code_convert_html},
-        {u"m_upcase"_s, selectiontools::M_upcase},
-        {u"m_lowcase"_s, selectiontools::M_lowcase},
-        {u"m_en"_s, selectiontools::M_en},
-        {u"m_ru"_s, selectiontools::M_ru},
-        {u"m_block_moveright"_s, selectiontools::Code_block_moveright},
-        {u"m_block_moveleft"_s, selectiontools::Code_block_moveleft},
-        {u"code_marklist"_s, selectiontools::code_marklist},
-        {u"code_numlist"_s, selectiontools::code_numlist},
-        {u"code_links"_s, selectiontools::code_links},
+        {u"code_lines_trimleft"_s, linetools::trimLineStarts},
+        {u"code_lines_trim"_s, linetools::trimLines},
+        {u"code_shortspaces"_s, linetools::collapseBlanks},
+        {u"code_shortspaces2"_s, linetools::tidyBlanksKeepingIndent},
+        {u"code_onestring"_s, linetools::joinLines},
+        {u"code_del_emptylines"_s, linetools::deleteEmptyLines},
+        {u"code_convert_html"_s, linetools::convertToHtmlText},
+        {u"m_upcase"_s, selectiontools::toUpperCase},
+        {u"m_lowcase"_s, selectiontools::toLowerCase},
+        {u"m_en"_s, selectiontools::toLatinLayout},
+        {u"m_ru"_s, selectiontools::toRussianLayout},
+        {u"m_block_moveright"_s, selectiontools::indentBlock},
+        {u"m_block_moveleft"_s, selectiontools::unindentBlock},
+        {u"code_marklist"_s, selectiontools::makeBulletedList},
+        {u"code_numlist"_s, selectiontools::makeNumberedList},
+        {u"code_links"_s, selectiontools::makeLinks},
     };
     return table;
 }
@@ -246,14 +246,16 @@ void TstTransformations::layoutOfEveryCharacter() {
     QString all(0x10000, Qt::Uninitialized);
     for (int c = 0; c < 0x10000; ++c)
         all[c] = QChar(char16_t(c));
-    QCOMPARE(selectiontools::M_en(all, 0, all.size()).text, textutil::russianToEnglish(all));
-    QCOMPARE(selectiontools::M_ru(all, 0, all.size()).text, textutil::englishToRussian(all));
+    QCOMPARE(selectiontools::toLatinLayout(all, 0, all.size()).text,
+             textutil::russianToEnglish(all));
+    QCOMPARE(selectiontools::toRussianLayout(all, 0, all.size()).text,
+             textutil::englishToRussian(all));
 }
 
 void TstTransformations::deleteUnuseLinesOnText() {
-    QCOMPARE(linetools::deleteUnuseLines(u"x\r\n   \r\ny"_s), u"x\r\ny\r\n"_s);
-    QCOMPARE(linetools::deleteUnuseLines(u"\r\n\t\r\n"_s), QString());
-    QCOMPARE(linetools::deleteUnuseLines(u""_s), QString());
+    QCOMPARE(linetools::withoutEmptyLines(u"x\r\n   \r\ny"_s), u"x\r\ny\r\n"_s);
+    QCOMPARE(linetools::withoutEmptyLines(u"\r\n\t\r\n"_s), QString());
+    QCOMPARE(linetools::withoutEmptyLines(u""_s), QString());
 }
 
 void TstTransformations::styleAt_data() {
@@ -296,18 +298,18 @@ void TstTransformations::styleAt() {
 
 void TstTransformations::extractStyle() {
     const QString text = u"<p style=\"color:red\">x</p>"_s;
-    TextChange c = styleextract::ExtractStyle(text, 12, u"red"_s);
+    TextChange c = styleextract::extractStyleToClass(text, 12, u"red"_s);
     checkConsistent(text, c);
     QCOMPARE(marked(c), u"<p class=red⟦⟧>x</p>"_s);
 
     const QString quoted = u"<p style=\"font-family:'Arial'\">"_s;
-    c = styleextract::ExtractStyle(quoted, 15, u"f"_s);
+    c = styleextract::extractStyleToClass(quoted, 15, u"f"_s);
     QCOMPARE(c.text, u"<p class=f>"_s);
 
-    QVERIFY(!styleextract::ExtractStyle(text, 12, QString()).applies);
-    QVERIFY(!styleextract::ExtractStyle(text, 22, u"red"_s).applies);
-    QVERIFY(!styleextract::ExtractStyle(text, 0, u"red"_s).applies);
-    QVERIFY(!styleextract::ExtractStyle(text, 1000, u"red"_s).applies);
+    QVERIFY(!styleextract::extractStyleToClass(text, 12, QString()).applies);
+    QVERIFY(!styleextract::extractStyleToClass(text, 22, u"red"_s).applies);
+    QVERIFY(!styleextract::extractStyleToClass(text, 0, u"red"_s).applies);
+    QVERIFY(!styleextract::extractStyleToClass(text, 1000, u"red"_s).applies);
 }
 
 void TstTransformations::selectionsAreFitted() {
@@ -322,7 +324,7 @@ void TstTransformations::selectionsAreFitted() {
     }
     // An end between the halves of a surrogate pair moves to the start of the pair.
     const QString emoji = u"a\U0001F600b"_s;
-    const TextChange c = selectiontools::M_upcase(emoji, 0, 2);
+    const TextChange c = selectiontools::toUpperCase(emoji, 0, 2);
     QCOMPARE(c.selStart, 0);
     QCOMPARE(c.selLength, 1);
     QCOMPARE(c.text, u"A\U0001F600b"_s);
@@ -368,7 +370,7 @@ void TstTransformations::anyInput() {
             }
         }
         for (qsizetype caret : {qsizetype(0), n / 2, n}) {
-            const TextChange c = styleextract::ExtractStyle(text, caret, u"c"_s);
+            const TextChange c = styleextract::extractStyleToClass(text, caret, u"c"_s);
             checkConsistent(text, c);
         }
     }

@@ -89,7 +89,7 @@ private:
     QByteArray readFile(const QString &path) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
     CommandInterpreter *m_interpreter = nullptr;
     QStringList m_opened;
     QList<Started> m_started;
@@ -101,7 +101,7 @@ void TestCommandInterpreter::init() {
     QVERIFY(m_dir->isValid());
     programfolder::setPath(m_dir->path());
     QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
-    m_form = new TForm1;
+    m_form = new MainWindow;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
     // The window's own interpreter.
@@ -129,7 +129,7 @@ void TestCommandInterpreter::init() {
 
 void TestCommandInterpreter::cleanup() {
     // Nothing may ask on the way out.
-    for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
         m_form->editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
@@ -242,15 +242,15 @@ void TestCommandInterpreter::registry() {
 
 void TestCommandInterpreter::laterCommandsWaitForTheirHandler() {
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
-    const int tabs = m_form->MPAGES()->count();
+    const int tabs = m_form->documentTabs()->count();
     setEditor(QStringLiteral("abc"), 0, 3);
     for (const QString &command : m_interpreter->waitingCommands()) {
-        m_interpreter->ExecuteCommand(command);
-        m_interpreter->ExecuteCommand(command + QStringLiteral(" argument"));
+        m_interpreter->execute(command);
+        m_interpreter->execute(command + QStringLiteral(" argument"));
         QVERIFY(!QApplication::activeModalWidget());
     }
     QCOMPARE(editor()->text(), QStringLiteral("abc"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs);
+    QCOMPARE(m_form->documentTabs()->count(), tabs);
     QVERIFY(toggled.isEmpty() && m_opened.isEmpty() && m_started.isEmpty() && m_shown.isEmpty());
     QVERIFY(!m_interpreter->catalogue().contains(QStringLiteral("tools_table")));
 
@@ -259,8 +259,8 @@ void TestCommandInterpreter::laterCommandsWaitForTheirHandler() {
     QVERIFY(m_interpreter->setHandler(QStringLiteral("tools_table"),
                                       [&calls](const QString &argument) { calls << argument; }));
     QVERIFY(!m_interpreter->setHandler(QStringLiteral("tools_tables"), [](const QString &) {}));
-    m_interpreter->ExecuteCommand(QStringLiteral("tools_table"));
-    m_interpreter->ExecuteCommand(QStringLiteral("tools_table 2 3"));
+    m_interpreter->execute(QStringLiteral("tools_table"));
+    m_interpreter->execute(QStringLiteral("tools_table 2 3"));
     QCOMPARE(calls, QStringList({QString(), QStringLiteral("2 3")}));
     QVERIFY(m_interpreter->catalogue().contains(QStringLiteral("tools_table")));
 }
@@ -354,7 +354,7 @@ void TestCommandInterpreter::editing() {
     QFETCH(qsizetype, selLength);
     htmlhelpers::setXhtml(xhtml);
     setEditor(before, selStart, selLength);
-    m_interpreter->ExecuteCommand(command);
+    m_interpreter->execute(command);
     QVERIFY(!QApplication::activeModalWidget());
     QTEST(editor()->text(), "after");
     QTEST(editor()->selStart(), "afterStart");
@@ -363,12 +363,12 @@ void TestCommandInterpreter::editing() {
 
 void TestCommandInterpreter::undoRedo() {
     setEditor(QStringLiteral("text"), 0, 4);
-    m_interpreter->ExecuteCommand(QStringLiteral("code_code <i>|</i>"));
+    m_interpreter->execute(QStringLiteral("code_code <i>|</i>"));
     QCOMPARE(editor()->text(), QStringLiteral("<i>text</i>"));
     // The wrap is one step.
-    m_interpreter->ExecuteCommand(QStringLiteral("m_undo"));
+    m_interpreter->execute(QStringLiteral("m_undo"));
     QCOMPARE(editor()->text(), QStringLiteral("text"));
-    m_interpreter->ExecuteCommand(QStringLiteral("m_redo"));
+    m_interpreter->execute(QStringLiteral("m_redo"));
     QCOMPARE(editor()->text(), QStringLiteral("<i>text</i>"));
 }
 
@@ -393,7 +393,7 @@ void TestCommandInterpreter::parameterMessage() {
     setEditor(QStringLiteral("abc"), 1, 1);
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
-    m_interpreter->ExecuteCommand(command);
+    m_interpreter->execute(command);
     QString expected = commandcore::parameterMessage(name);
     QVERIFY(expected.startsWith(QStringLiteral("Функция ") + name));
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -409,44 +409,44 @@ void TestCommandInterpreter::scrolling() {
     for (int i = 0; i < 400; ++i)
         text += QStringLiteral("line %1\r\n").arg(i);
     setEditor(text, 0, 0);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_scroll 100"));
+    m_interpreter->execute(QStringLiteral("m_scroll 100"));
     QCOMPARE(editor()->topLine(), 100);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_scroll x"));
+    m_interpreter->execute(QStringLiteral("m_scroll x"));
     QCOMPARE(editor()->topLine(), 0);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_scroll 100000"));
+    m_interpreter->execute(QStringLiteral("m_scroll 100000"));
     const int bottom = editor()->topLine();
     QVERIFY(bottom > 300);
     editor()->setTopLine(editor()->lineCount() - 1);
     QCOMPARE(bottom, editor()->topLine());
-    m_interpreter->ExecuteCommand(QStringLiteral("m_scroll 99999999999999999999"));
+    m_interpreter->execute(QStringLiteral("m_scroll 99999999999999999999"));
     QCOMPARE(editor()->topLine(), bottom);
 }
 
 void TestCommandInterpreter::documentCommands() {
     const QString path = writeFile(QStringLiteral("a b.html"), "<p>one</p>\n");
-    const int tabs = m_form->MPAGES()->count();
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_open ") + path);
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
+    const int tabs = m_form->documentTabs()->count();
+    m_interpreter->execute(QStringLiteral("doc_open ") + path);
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
     QCOMPARE(m_form->currentPath(), path);
     QCOMPARE(editor()->text(), QStringLiteral("<p>one</p>\r\n"));
     // A path that does not exist opens nothing.
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_open ") + m_dir->filePath("none.html"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
+    m_interpreter->execute(QStringLiteral("doc_open ") + m_dir->filePath("none.html"));
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
 
     editor()->setSelection(qsizetype(3), 3);
-    m_interpreter->ExecuteCommand(QStringLiteral("code_bold"));
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_save"));
+    m_interpreter->execute(QStringLiteral("code_bold"));
+    m_interpreter->execute(QStringLiteral("doc_save"));
     QCOMPARE(readFile(path), QByteArray("<p><b>one</b></p>\n"));
 
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_create_empty"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 2);
-    QVERIFY(m_form->CurrentIsNew());
+    m_interpreter->execute(QStringLiteral("doc_create_empty"));
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 2);
+    QVERIFY(m_form->currentIsNew());
 
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_close"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_closeall"));
-    QCOMPARE(m_form->MPAGES()->count(), 1);
-    QVERIFY(m_form->CurrentIsNew());
+    m_interpreter->execute(QStringLiteral("doc_close"));
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
+    m_interpreter->execute(QStringLiteral("doc_closeall"));
+    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(m_form->currentIsNew());
 }
 
 void TestCommandInterpreter::openDialog_data() {
@@ -458,62 +458,62 @@ void TestCommandInterpreter::openDialog_data() {
 
 void TestCommandInterpreter::openDialog() {
     QFETCH(QString, command);
-    const int tabs = m_form->MPAGES()->count();
+    const int tabs = m_form->documentTabs()->count();
     bool seen = false;
     rejectNextFileDialog(&seen);
-    m_interpreter->ExecuteCommand(command);
+    m_interpreter->execute(command);
     QVERIFY(seen);
-    QCOMPARE(m_form->MPAGES()->count(), tabs);
+    QCOMPARE(m_form->documentTabs()->count(), tabs);
 }
 
 void TestCommandInterpreter::leadingBlankDoesNothing() {
     const QString path = writeFile(QStringLiteral("keep.html"), "a\n");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     editor()->setCaret(1);
-    m_interpreter->ExecuteCommand(QStringLiteral("code_insert b"));
+    m_interpreter->execute(QStringLiteral("code_insert b"));
     QCOMPARE(editor()->text(), QStringLiteral("ab\r\n"));
-    m_interpreter->ExecuteCommand(QStringLiteral(" doc_save"));
+    m_interpreter->execute(QStringLiteral(" doc_save"));
     QCOMPARE(readFile(path), QByteArray("a\n"));
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_save"));
+    m_interpreter->execute(QStringLiteral("doc_save"));
     QCOMPARE(readFile(path), QByteArray("ab\n"));
 }
 
 void TestCommandInterpreter::templateDocument() {
-    ZkvSelect(QStringLiteral("BigVars"));
-    ZkvWrite(QStringLiteral("NEWPAGE_TEMPLATE"),
-             QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>\r\n \t"));
-    const int tabs = m_form->MPAGES()->count();
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_create_template"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
-    QVERIFY(m_form->CurrentIsNew());
+    zkv::select(QStringLiteral("BigVars"));
+    zkv::write(QStringLiteral("NEWPAGE_TEMPLATE"),
+               QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>\r\n \t"));
+    const int tabs = m_form->documentTabs()->count();
+    m_interpreter->execute(QStringLiteral("doc_create_template"));
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
+    QVERIFY(m_form->currentIsNew());
     QCOMPARE(editor()->text(), QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>"));
 }
 
 void TestCommandInterpreter::encodingCommand() {
     const QString path = writeFile(QStringLiteral("enc.html"), "\xef\xf0\xe8\xe2\xe5\xf2\n");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(editor()->text(), QStringLiteral("привет\r\n"));
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_charset_utf8"));
+    m_interpreter->execute(QStringLiteral("doc_charset_utf8"));
     QCOMPARE(m_form->currentEncoding(), 2);
     QCOMPARE(readFile(path), QStringLiteral("привет\n").toUtf8());
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_charset_koi8r"));
+    m_interpreter->execute(QStringLiteral("doc_charset_koi8r"));
     QCOMPARE(m_form->currentEncoding(), 3);
     QCOMPARE(readFile(path), QByteArray("\xd0\xd2\xc9\xd7\xc5\xd4\n"));
-    m_interpreter->ExecuteCommand(QStringLiteral("doc_charset_1251"));
+    m_interpreter->execute(QStringLiteral("doc_charset_1251"));
     QCOMPARE(readFile(path), QByteArray("\xef\xf0\xe8\xe2\xe5\xf2\n"));
 }
 
 void TestCommandInterpreter::clipboard() {
     QClipboard *board = QApplication::clipboard();
     setEditor(QStringLiteral("один два"), 0, 4);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_copy"));
+    m_interpreter->execute(QStringLiteral("m_copy"));
     QCOMPARE(board->text(), QStringLiteral("один"));
     editor()->setSelection(qsizetype(5), 3);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_cut"));
+    m_interpreter->execute(QStringLiteral("m_cut"));
     QCOMPARE(board->text(), QStringLiteral("два"));
     QCOMPARE(editor()->text(), QStringLiteral("один "));
     editor()->setCaret(0);
-    m_interpreter->ExecuteCommand(QStringLiteral("m_paste"));
+    m_interpreter->execute(QStringLiteral("m_paste"));
     QCOMPARE(editor()->text(), QStringLiteral("дваодин "));
 }
 
@@ -539,21 +539,21 @@ void TestCommandInterpreter::runHttp_data() {
 void TestCommandInterpreter::runHttp() {
     QFETCH(QString, argument);
     QFETCH(QString, opened);
-    m_interpreter->ExecuteCommand(QStringLiteral("run_http ") + argument);
+    m_interpreter->execute(QStringLiteral("run_http ") + argument);
     QCOMPARE(m_opened, QStringList{opened});
 }
 
 void TestCommandInterpreter::runExeArguments() {
     const QString path = writeFile(QStringLiteral("my doc; echo x.html"), "<p>\n");
-    QVERIFY(m_form->OpenFile(path));
-    m_interpreter->ExecuteCommand(QStringLiteral("run_exe /opt/some tool/bin/viewer"));
+    QVERIFY(m_form->openFile(path));
+    m_interpreter->execute(QStringLiteral("run_exe /opt/some tool/bin/viewer"));
     QCOMPARE(m_started.size(), 1);
     QCOMPARE(m_started[0].program, QStringLiteral("/opt/some tool/bin/viewer"));
     QCOMPARE(m_started[0].arguments, QStringList{path});
     QCOMPARE(m_started[0].folder, QStringLiteral("/opt/some tool/bin"));
 
     // A program found on the path has no folder of its own.
-    m_interpreter->ExecuteCommand(QStringLiteral("run_exe viewer"));
+    m_interpreter->execute(QStringLiteral("run_exe viewer"));
     QCOMPARE(m_started.size(), 2);
     QCOMPARE(m_started[1].program, QStringLiteral("viewer"));
     QCOMPARE(m_started[1].arguments, QStringList{path});
@@ -561,7 +561,7 @@ void TestCommandInterpreter::runExeArguments() {
 
     // A document whose file is gone passes nothing.
     QVERIFY(QFile::remove(path));
-    m_interpreter->ExecuteCommand(QStringLiteral("run_exe viewer"));
+    m_interpreter->execute(QStringLiteral("run_exe viewer"));
     QCOMPARE(m_started.size(), 3);
     QCOMPARE(m_started[2].arguments, QStringList());
 }
@@ -570,11 +570,11 @@ void TestCommandInterpreter::runExeStartsProgram() {
     // This test program, started again, plays the other program and reports what it got.
     m_interpreter->setStarter(desktopshell::startProgram);
     const QString path = writeFile(QStringLiteral("a b;c 'd' $(e).html"), "x\n");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     const QString report = m_dir->filePath(QStringLiteral("report.txt"));
     qputenv(kEchoVariable, QFile::encodeName(report));
     const QString self = QCoreApplication::applicationFilePath();
-    m_interpreter->ExecuteCommand(QStringLiteral("run_exe ") + self);
+    m_interpreter->execute(QStringLiteral("run_exe ") + self);
     qunsetenv(kEchoVariable);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(report), 20000);
     const QStringList lines = QString::fromUtf8(readFile(report)).split(QLatin1Char('\n'));
@@ -587,53 +587,53 @@ void TestCommandInterpreter::xhtmlToggle() {
     // The default settings have XHTML on; the interpreter took it over.
     QVERIFY(htmlhelpers::isXhtml());
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
-    m_interpreter->ExecuteCommand(QStringLiteral("settings_xhtml"));
+    m_interpreter->execute(QStringLiteral("settings_xhtml"));
     QVERIFY(!htmlhelpers::isXhtml());
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("XHTML")), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("XHTML")), QStringLiteral("0"));
     setEditor(QString(), 0, 0);
-    m_interpreter->ExecuteCommand(QStringLiteral("code_insert <hr[/>]"));
+    m_interpreter->execute(QStringLiteral("code_insert <hr[/>]"));
     QCOMPARE(editor()->text(), QStringLiteral("<hr>"));
 
-    m_interpreter->ExecuteCommand(QStringLiteral("settings_xhtml"));
+    m_interpreter->execute(QStringLiteral("settings_xhtml"));
     QVERIFY(htmlhelpers::isXhtml());
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("XHTML")), QStringLiteral("1"));
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("XHTML")), QStringLiteral("1"));
     QCOMPARE(toggled.size(), 2);
     QCOMPARE(toggled[0], QVariantList({QStringLiteral("settings_xhtml"), false}));
     QCOMPARE(toggled[1], QVariantList({QStringLiteral("settings_xhtml"), true}));
 
     // A new interpreter reads the stored mode.
-    ZkvWrite(QStringLiteral("XHTML"), QStringLiteral("0"));
+    zkv::write(QStringLiteral("XHTML"), QStringLiteral("0"));
     CommandInterpreter other(m_form);
     QVERIFY(!htmlhelpers::isXhtml());
 }
 
 void TestCommandInterpreter::wrapAndSpecialSymbols() {
-    QVERIFY(m_form->OpenFile(writeFile(QStringLiteral("second.html"), "x\n")));
+    QVERIFY(m_form->openFile(writeFile(QStringLiteral("second.html"), "x\n")));
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
     const auto allEditors = [this](const std::function<bool(CodeEditor *)> &test) {
-        if (!test(m_form->Memo1()))
+        if (!test(m_form->firstEditor()))
             return false;
-        for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+        for (int i = 0; i < m_form->documentTabs()->count(); ++i)
             if (!test(m_form->editorAt(i)))
                 return false;
         return true;
     };
-    QVERIFY(m_form->MPAGES()->count() >= 2);
+    QVERIFY(m_form->documentTabs()->count() >= 2);
 
-    m_interpreter->ExecuteCommand(QStringLiteral("m_wrap"));
+    m_interpreter->execute(QStringLiteral("m_wrap"));
     QVERIFY(allEditors([](CodeEditor *e) { return e->wrapMode() != QsciScintilla::WrapNone; }));
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("SCROLL_ONLYVERTICAL")), QStringLiteral("1"));
-    m_interpreter->ExecuteCommand(QStringLiteral("m_wrap"));
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("SCROLL_ONLYVERTICAL")), QStringLiteral("1"));
+    m_interpreter->execute(QStringLiteral("m_wrap"));
     QVERIFY(allEditors([](CodeEditor *e) { return e->wrapMode() == QsciScintilla::WrapNone; }));
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("SCROLL_ONLYVERTICAL")), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("SCROLL_ONLYVERTICAL")), QStringLiteral("0"));
 
-    m_interpreter->ExecuteCommand(QStringLiteral("m_specialsymbols"));
+    m_interpreter->execute(QStringLiteral("m_specialsymbols"));
     QVERIFY(allEditors([](CodeEditor *e) { return e->specialCharsVisible(); }));
-    m_interpreter->ExecuteCommand(QStringLiteral("m_specialsymbols"));
+    m_interpreter->execute(QStringLiteral("m_specialsymbols"));
     QVERIFY(allEditors([](CodeEditor *e) { return !e->specialCharsVisible(); }));
 
     QCOMPARE(toggled.size(), 4);
@@ -644,35 +644,35 @@ void TestCommandInterpreter::wrapAndSpecialSymbols() {
 }
 
 void TestCommandInterpreter::windowAndSiteCommands() {
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_gotosite"));
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_checkupdates"));
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_sendidea"));
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_senderror"));
+    m_interpreter->execute(QStringLiteral("jorv_gotosite"));
+    m_interpreter->execute(QStringLiteral("jorv_checkupdates"));
+    m_interpreter->execute(QStringLiteral("jorv_sendidea"));
+    m_interpreter->execute(QStringLiteral("jorv_senderror"));
     const QString site = CommandInterpreter::siteAddress();
     QVERIFY(site.startsWith(QStringLiteral("https://")) && site.endsWith(QLatin1Char('/')));
     QCOMPARE(m_opened, QStringList({site, site + QStringLiteral("getlast.html"),
                                     site + QStringLiteral("better.html"),
                                     site + QStringLiteral("error.html")}));
 
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_max"));
+    m_interpreter->execute(QStringLiteral("jorv_max"));
     QTRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_min"));
+    m_interpreter->execute(QStringLiteral("jorv_min"));
     QTRY_VERIFY(m_form->windowState() & Qt::WindowMinimized);
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_normal"));
+    m_interpreter->execute(QStringLiteral("jorv_normal"));
     QTRY_VERIFY(!(m_form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
     QVERIFY(m_form->isVisible());
-    m_interpreter->ExecuteCommand(QStringLiteral("jorv_close"));
+    m_interpreter->execute(QStringLiteral("jorv_close"));
     QTRY_VERIFY(!m_form->isVisible());
 }
 
 void TestCommandInterpreter::documentFolder() {
     // A new document has no file of the user's to show.
-    QVERIFY(m_form->CurrentIsNew());
-    m_interpreter->ExecuteCommand(QStringLiteral("windows_docdir"));
+    QVERIFY(m_form->currentIsNew());
+    m_interpreter->execute(QStringLiteral("windows_docdir"));
     QVERIFY(m_shown.isEmpty());
     const QString path = writeFile(QStringLiteral("shown.html"), "x\n");
-    QVERIFY(m_form->OpenFile(path));
-    m_interpreter->ExecuteCommand(QStringLiteral("windows_docdir"));
+    QVERIFY(m_form->openFile(path));
+    m_interpreter->execute(QStringLiteral("windows_docdir"));
     QCOMPARE(m_shown, QStringList{path});
 }
 
@@ -682,11 +682,11 @@ void TestCommandInterpreter::markupCheck() {
     QString seenClass;
     QTimer::singleShot(50, [&seenClass] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            seenClass = QString::fromLatin1(modal->metaObject()->className());
+            seenClass = modal->objectName();
             static_cast<QDialog *>(modal)->reject();
         }
     });
-    m_interpreter->ExecuteCommand(QStringLiteral("code_check"));
+    m_interpreter->execute(QStringLiteral("code_check"));
     QCOMPARE(seenClass, QStringLiteral("TFERRORS"));
     QCOMPARE(editor()->text(), QStringLiteral("<p><b>x</p>"));
 }
@@ -695,11 +695,11 @@ void TestCommandInterpreter::pathNoteInLog() {
     const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
     QVERIFY(m_form->findChild<DocumentServices *>());
     for (const char *command : {"code_csslink", "js_link"}) {
-        m_form->HELPLOG()->clear();
+        m_form->logList()->clear();
         setEditor(QString(), 0, 0);
-        m_interpreter->ExecuteCommand(QString::fromLatin1(command));
-        QCOMPARE(m_form->HELPLOG()->count(), 1);
-        const MessageLog::Line line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+        m_interpreter->execute(QString::fromLatin1(command));
+        QCOMPARE(m_form->logList()->count(), 1);
+        const MessageLog::Line line = MessageLog::lineOf(m_form->logList()->item(0));
         QCOMPARE(line.message, note);
         QCOMPARE(line.icon, 2);
         QCOMPARE(line.command, QString());

@@ -94,7 +94,7 @@ private:
     QString value(const QString &key);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
     ToolbarBuilder *m_builder = nullptr;
     QStringList m_ran;
 };
@@ -118,7 +118,7 @@ void TestToolbar::cleanup() {
 }
 
 ToolbarBuilder *TestToolbar::build() {
-    m_form = new TForm1;
+    m_form = new MainWindow;
     m_form->resize(1000, 700);
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
@@ -141,9 +141,9 @@ StyledButton *TestToolbar::buttonOf(int id) const {
 void TestToolbar::click(int id, Qt::MouseButton mouseButton) {
     StyledButton *button = buttonOf(id);
     QVERIFY(button);
-    const int tab = m_form->TOOLBAR()->indexOf(button->parentWidget());
+    const int tab = m_form->toolbarTabs()->indexOf(button->parentWidget());
     if (tab >= 0)
-        m_form->TOOLBAR()->setCurrentIndex(tab);
+        m_form->toolbarTabs()->setCurrentIndex(tab);
     // A page shown for the first time is laid out by the event loop.
     QTest::qWait(10);
     QVERIFY(button->isVisible());
@@ -157,13 +157,13 @@ QWidget *TestToolbar::controlOf(const QString &suffix) const {
 }
 
 QString TestToolbar::value(const QString &key) {
-    ZkvSelect(QStringLiteral("Interface"));
-    return ZkvRead(key);
+    zkv::select(QStringLiteral("Interface"));
+    return zkv::read(key);
 }
 
 void TestToolbar::elevenTabs() {
     QVERIFY(build());
-    QTabWidget *toolbar = m_form->TOOLBAR();
+    QTabWidget *toolbar = m_form->toolbarTabs();
     QCOMPARE(toolbar->count(), 11);
     QStringList captions;
     for (int i = 0; i < toolbar->count(); ++i) {
@@ -191,7 +191,7 @@ void TestToolbar::tabContents() {
     QFETCH(int, buttons);
     QFETCH(int, separators);
     QVERIFY(build());
-    QWidget *page = m_form->TOOLBAR()->widget(tab);
+    QWidget *page = m_form->toolbarTabs()->widget(tab);
     QCOMPARE(childrenOf<StyledButton>(page).size(), buttons);
     QCOMPARE(childrenOf<ToolbarSeparator>(page).size(), separators);
     // Laid out left to right in file order: a button takes its width and 2, a separator 13.
@@ -239,7 +239,7 @@ void TestToolbar::buttonsOnTabs() {
 
 void TestToolbar::quickPanel() {
     QVERIFY(build());
-    QWidget *bar = m_form->BAR();
+    QWidget *bar = m_form->quickPanel();
     const auto buttons = childrenOf<StyledButton>(bar);
     QCOMPARE(buttons.size(), 17);
     QCOMPARE(childrenOf<ToolbarSeparator>(bar).size(), 5);
@@ -300,16 +300,16 @@ void TestToolbar::clickRunsLinesInOrder() {
     QVERIFY(build());
     click(45);
     QCOMPARE(m_ran, QStringList{QStringLiteral("code_code <table>[/][-]|[/][-]</table>")});
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvWrite(QStringLiteral("17"),
-             QStringLiteral("||24|code_bold#nxtlncode_code <b>#vrtdlm</b>#nxtlntag_br"));
-    m_builder->InterfaceRebuild();
+    zkv::select(QStringLiteral("Interface"));
+    zkv::write(QStringLiteral("17"),
+               QStringLiteral("||24|code_bold#nxtlncode_code <b>#vrtdlm</b>#nxtlntag_br"));
+    m_builder->rebuild();
     m_ran.clear();
     click(17);
     QCOMPARE(m_ran, QStringList({"code_bold", "code_code <b>|</b>", "tag_br"}));
     // Enter on a focused toolbar button clicks it too.
     m_ran.clear();
-    m_form->TOOLBAR()->setCurrentIndex(2);
+    m_form->toolbarTabs()->setCurrentIndex(2);
     buttonOf(17)->setFocus();
     QTest::keyClick(buttonOf(17), Qt::Key_Return);
     QCOMPARE(m_ran.size(), 3);
@@ -322,10 +322,10 @@ void TestToolbar::withoutRunnerNothingRuns() {
     m_builder->runButton(74);
     QVERIFY(m_ran.isEmpty());
     // A button whose definition key is missing is there but does nothing.
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvDelete(QStringLiteral("45"));
+    zkv::select(QStringLiteral("Interface"));
+    zkv::remove(QStringLiteral("45"));
     m_builder->setRunner([this](const QString &line) { m_ran << line; });
-    m_builder->InterfaceRebuild();
+    m_builder->rebuild();
     QVERIFY(buttonOf(45));
     QCOMPARE(buttonOf(45)->size(), QSize(22, 22));
     QVERIFY(buttonOf(45)->icon().isNull());
@@ -372,10 +372,10 @@ void TestToolbar::hotkey() {
 
 void TestToolbar::hotkeyBeatsMenuShortcut() {
     QVERIFY(build());
-    ZkvSelect(QStringLiteral("Interface"));
+    zkv::select(QStringLiteral("Interface"));
     // Ctrl+S on the save button: the toolbar's hotkey, not the menu's Save.
-    ZkvWrite(QStringLiteral("78"), QStringLiteral("|Сохранить|57|doc_save#nxtlnm_redo|1083"));
-    m_builder->InterfaceRebuild();
+    zkv::write(QStringLiteral("78"), QStringLiteral("|Сохранить|57|doc_save#nxtlnm_redo|1083"));
+    m_builder->rebuild();
     QSignalSpy menuSave(m_form->saveAction(), &QAction::triggered);
     m_form->currentEditor()->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
@@ -386,7 +386,7 @@ void TestToolbar::hotkeyBeatsMenuShortcut() {
 
 void TestToolbar::rightClickMenu() {
     QVERIFY(build());
-    QMenu *menu = m_builder->BUTPOPUP();
+    QMenu *menu = m_builder->buttonMenu();
     click(1, Qt::RightButton);
     QVERIFY(menu->isVisible());
     QCOMPARE(m_builder->rememberedId(), 1);
@@ -404,12 +404,12 @@ void TestToolbar::rightClickMenu() {
                                               "Редактировать интерфейс"}));
     menu->close();
     // An empty part of a tab page or of the quick panel: only the configuration item.
-    QWidget *page = m_form->TOOLBAR()->currentWidget();
+    QWidget *page = m_form->toolbarTabs()->currentWidget();
     QTest::mouseClick(page, Qt::RightButton, {}, QPoint(page->width() - 5, 10));
     QVERIFY(menu->isVisible());
     QCOMPARE(visibleItems(menu), QStringList{QStringLiteral("Редактировать интерфейс")});
     menu->close();
-    QWidget *bar = m_form->BAR();
+    QWidget *bar = m_form->quickPanel();
     QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(2, bar->height() - 2));
     QCOMPARE(visibleItems(menu), QStringList{QStringLiteral("Редактировать интерфейс")});
     menu->close();
@@ -460,22 +460,22 @@ void TestToolbar::deleteAndMoveKeepFileAndToolbar() {
     const QString id = separator ? entry.mid(1) : entry;
     QWidget *control = controlOf(separator ? QLatin1Char('S') + id : id);
     QVERIFY(control);
-    if (const int tab = m_form->TOOLBAR()->indexOf(control->parentWidget()); tab >= 0)
-        m_form->TOOLBAR()->setCurrentIndex(tab);
+    if (const int tab = m_form->toolbarTabs()->indexOf(control->parentWidget()); tab >= 0)
+        m_form->toolbarTabs()->setCurrentIndex(tab);
     QTest::mouseClick(control, Qt::RightButton);
     const QPointer<QWidget> old = control;
-    QMenu *menu = m_builder->BUTPOPUP();
+    QMenu *menu = m_builder->buttonMenu();
     QVERIFY(menu->isVisible());
     menuItem(menu, item)->trigger();
     menu->close();
     QTest::qWait(10);
     QCOMPARE(value(key), list);
-    ZkvSelect(QStringLiteral("Interface"));
-    QCOMPARE(ZkvHasKey(id), !keyDeleted && !separator);
+    zkv::select(QStringLiteral("Interface"));
+    QCOMPARE(zkv::hasKey(id), !keyDeleted && !separator);
     // The toolbar was built again from the file: same entries, same order, numbered anew.
     const QStringList entries = ToolbarModel::splitList(list);
-    QWidget *parent =
-        key == QStringLiteral("БыстраяПанель") ? m_form->BAR() : m_form->TOOLBAR()->widget(2);
+    QWidget *parent = key == QStringLiteral("БыстраяПанель") ? m_form->quickPanel()
+                                                             : m_form->toolbarTabs()->widget(2);
     QList<QWidget *> controls;
     for (QWidget *w : childrenOf<QWidget>(parent))
         if (w->objectName().startsWith(QLatin1String("TOOLBUT")))
@@ -497,20 +497,20 @@ void TestToolbar::deleteAndMoveKeepFileAndToolbar() {
 
 void TestToolbar::rebuildKeepsActiveTab() {
     QVERIFY(build());
-    m_form->TOOLBAR()->setCurrentIndex(7);
-    m_builder->TOOLBUT_DeleteMove(70, -1);
-    QCOMPARE(m_form->TOOLBAR()->currentIndex(), 7);
-    QCOMPARE(m_form->TOOLBAR()->tabText(7), QStringLiteral("Стиль"));
+    m_form->toolbarTabs()->setCurrentIndex(7);
+    m_builder->deleteOrMoveButton(70, -1);
+    QCOMPARE(m_form->toolbarTabs()->currentIndex(), 7);
+    QCOMPARE(m_form->toolbarTabs()->tabText(7), QStringLiteral("Стиль"));
     QVERIFY(!buttonOf(70));
-    m_builder->InterfaceRebuild();
-    QCOMPARE(m_form->TOOLBAR()->currentIndex(), 7);
+    m_builder->rebuild();
+    QCOMPARE(m_form->toolbarTabs()->currentIndex(), 7);
 }
 
 void TestToolbar::editButtonDialog() {
     QVERIFY(build());
     click(143, Qt::RightButton);
-    menuItem(m_builder->BUTPOPUP(), QStringLiteral("Редактировать кнопку"))->trigger();
-    m_builder->BUTPOPUP()->close();
+    menuItem(m_builder->buttonMenu(), QStringLiteral("Редактировать кнопку"))->trigger();
+    m_builder->buttonMenu()->close();
     ButtonEditDialog *dialog = m_builder->editDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->captionEdit()->text(), QStringLiteral("Вариант текста"));
@@ -539,7 +539,7 @@ void TestToolbar::buttonStates() {
     QVERIFY(build());
     CodeEditor *editor = m_form->currentEditor();
     // The first-start document is new: it can be saved, but has no folder yet.
-    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(m_form->currentIsNew());
     QVERIFY(buttonOf(78)->isEnabled());
     QVERIFY(!buttonOf(79)->isEnabled());
     QVERIFY(!buttonOf(87)->isEnabled());
@@ -549,7 +549,7 @@ void TestToolbar::buttonStates() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<p>x</p>\n");
     file.close();
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QTRY_VERIFY(!buttonOf(78)->isEnabled());
     QVERIFY(buttonOf(79)->isEnabled());
     editor = m_form->currentEditor();
@@ -564,94 +564,94 @@ void TestToolbar::buttonStates() {
 
 void TestToolbar::wholeNameStates() {
     QVERIFY(build());
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvWrite(QStringLiteral("1"), QStringLiteral("Как|Сохранить как|76|doc_saveas"));
-    m_builder->InterfaceRebuild();
-    m_builder->BUT_State(QStringLiteral("doc_save"), -1, 1);
+    zkv::select(QStringLiteral("Interface"));
+    zkv::write(QStringLiteral("1"), QStringLiteral("Как|Сохранить как|76|doc_saveas"));
+    m_builder->rebuild();
+    m_builder->setButtonState(QStringLiteral("doc_save"), -1, 1);
     QVERIFY(!buttonOf(78)->isEnabled());
-    QVERIFY(buttonOf(78)->Down());
+    QVERIFY(buttonOf(78)->isDown());
     QVERIFY(buttonOf(1)->isEnabled());
-    QVERIFY(!buttonOf(1)->Down());
-    m_builder->BUT_State(QStringLiteral("doc_saveas"), -1, 0);
+    QVERIFY(!buttonOf(1)->isDown());
+    m_builder->setButtonState(QStringLiteral("doc_saveas"), -1, 0);
     QVERIFY(!buttonOf(1)->isEnabled());
     // 0 leaves a state as it is.
-    m_builder->BUT_State(QStringLiteral("doc_save"), 0, 0);
+    m_builder->setButtonState(QStringLiteral("doc_save"), 0, 0);
     QVERIFY(!buttonOf(78)->isEnabled());
-    QVERIFY(buttonOf(78)->Down());
-    m_builder->BUT_State(QStringLiteral("doc_save"), 1, -1);
+    QVERIFY(buttonOf(78)->isDown());
+    m_builder->setButtonState(QStringLiteral("doc_save"), 1, -1);
     QVERIFY(buttonOf(78)->isEnabled());
-    QVERIFY(!buttonOf(78)->Down());
+    QVERIFY(!buttonOf(78)->isDown());
 }
 
 void TestToolbar::toggledStatesOnTabsAndQuickPanel() {
     QVERIFY(build());
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvWrite(QStringLiteral("7"),
-             QStringLiteral("<p>|Тег параграфа|77|tag_p#nxtlnm_specialsymbols"));
-    m_builder->InterfaceRebuild();
+    zkv::select(QStringLiteral("Interface"));
+    zkv::write(QStringLiteral("7"),
+               QStringLiteral("<p>|Тег параграфа|77|tag_p#nxtlnm_specialsymbols"));
+    m_builder->rebuild();
     CodeEditor *editor = m_form->currentEditor();
-    QVERIFY(!buttonOf(7)->Down());
-    QVERIFY(!buttonOf(81)->Down());
+    QVERIFY(!buttonOf(7)->isDown());
+    QVERIFY(!buttonOf(81)->isDown());
     editor->setSpecialCharsVisible(true);
-    m_builder->BUT_RefreshStates();
-    QVERIFY(buttonOf(7)->Down());
-    QVERIFY(buttonOf(81)->Down());
+    m_builder->refreshButtonStates();
+    QVERIFY(buttonOf(7)->isDown());
+    QVERIFY(buttonOf(81)->isDown());
     QVERIFY(buttonOf(7)->isPressedLook());
     editor->setWordWrap(true);
-    m_builder->BUT_RefreshStates();
-    QVERIFY(buttonOf(82)->Down());
+    m_builder->refreshButtonStates();
+    QVERIFY(buttonOf(82)->isDown());
     editor->setSpecialCharsVisible(false);
-    m_builder->BUT_RefreshStates();
-    QVERIFY(!buttonOf(7)->Down());
-    QVERIFY(!buttonOf(81)->Down());
+    m_builder->refreshButtonStates();
+    QVERIFY(!buttonOf(7)->isDown());
+    QVERIFY(!buttonOf(81)->isDown());
     // A rebuild comes back with the states.
-    m_builder->InterfaceRebuild();
-    QVERIFY(buttonOf(82)->Down());
-    QVERIFY(!buttonOf(81)->Down());
+    m_builder->rebuild();
+    QVERIFY(buttonOf(82)->isDown());
+    QVERIFY(!buttonOf(81)->isDown());
 }
 
 // Through the real interpreter: the quick panel's toggle and a two-line action.
 void TestToolbar::boldThenItalicThroughInterpreter() {
     QVERIFY(build());
     CommandInterpreter interpreter(m_form);
-    m_builder->setRunner([&interpreter](const QString &line) { interpreter.ExecuteCommand(line); });
+    m_builder->setRunner([&interpreter](const QString &line) { interpreter.execute(line); });
     CodeEditor *editor = m_form->currentEditor();
     click(81);
     QVERIFY(editor->specialCharsVisible());
-    QVERIFY(buttonOf(81)->Down());
+    QVERIFY(buttonOf(81)->isDown());
     click(81);
     QVERIFY(!editor->specialCharsVisible());
-    QVERIFY(!buttonOf(81)->Down());
+    QVERIFY(!buttonOf(81)->isDown());
 
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvWrite(QStringLiteral("17"), QStringLiteral("||24|code_bold#nxtlncode_italic"));
-    m_builder->InterfaceRebuild();
+    zkv::select(QStringLiteral("Interface"));
+    zkv::write(QStringLiteral("17"), QStringLiteral("||24|code_bold#nxtlncode_italic"));
+    m_builder->rebuild();
     editor->setDocumentText(QStringLiteral("a word b"));
     editor->setSelection(2, 4);
-    m_form->TOOLBAR()->setCurrentIndex(2);
+    m_form->toolbarTabs()->setCurrentIndex(2);
     click(17);
     QCOMPARE(editor->text(), QStringLiteral("a <i><b>word</b></i> b"));
 }
 
 void TestToolbar::commandPanel() {
     QVERIFY(build());
-    CommandPanel *panel = m_builder->DOPANEL();
+    CommandPanel *panel = m_builder->commandPanel();
     QVERIFY(panel);
     QCOMPARE(panel->objectName(), QStringLiteral("DOPANEL"));
     QVERIFY(!panel->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     QTest::mouseClick(m_form->statusPanel(0), Qt::LeftButton);
     QVERIFY(panel->isVisible());
-    QVERIFY(panel->ACTIONS()->hasFocus());
+    QVERIFY(panel->commandEdit()->hasFocus());
     // Just above the status bar, at its left edge.
     const QPoint barTop = m_form->statusBar()->mapTo(m_form, QPoint(0, 0));
     QCOMPARE(panel->geometry().bottomLeft() + QPoint(0, 1), barTop);
-    QTest::keyClicks(panel->ACTIONS(), QStringLiteral("code_insert <b>"));
-    QTest::keyClick(panel->ACTIONS(), Qt::Key_Return);
+    QTest::keyClicks(panel->commandEdit(), QStringLiteral("code_insert <b>"));
+    QTest::keyClick(panel->commandEdit(), Qt::Key_Return);
     QCOMPARE(m_ran, QStringList{QStringLiteral("code_insert <b>")});
-    QVERIFY(panel->ACTIONS()->text().isEmpty());
+    QVERIFY(panel->commandEdit()->text().isEmpty());
     // An empty box runs nothing.
-    QTest::keyClick(panel->ACTIONS(), Qt::Key_Return);
+    QTest::keyClick(panel->commandEdit(), Qt::Key_Return);
     QCOMPARE(m_ran.size(), 1);
     m_form->currentEditor()->setFocus();
     QVERIFY(!panel->isVisible());
@@ -660,10 +660,10 @@ void TestToolbar::commandPanel() {
 void TestToolbar::missingDefinition() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Interface.ZKV"))));
     QVERIFY(build());
-    QCOMPARE(m_form->TOOLBAR()->count(), 0);
-    QVERIFY(childrenOf<StyledButton>(m_form->BAR()).isEmpty());
-    m_builder->BUT_RefreshStates();
-    m_builder->TOOLBUT_DeleteMove(17, -1);
+    QCOMPARE(m_form->toolbarTabs()->count(), 0);
+    QVERIFY(childrenOf<StyledButton>(m_form->quickPanel()).isEmpty());
+    m_builder->refreshButtonStates();
+    m_builder->deleteOrMoveButton(17, -1);
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Interface.ZKV"))));
 }
 
@@ -673,17 +673,17 @@ void TestToolbar::quickPanelArrows() {
     QVERIFY(up);
     m_form->resize(1000, 900);
     QTest::qWait(20);
-    m_builder->InterfaceRebuild();
+    m_builder->rebuild();
     QVERIFY(!up->isVisible());
     m_form->resize(1000, 420);
     QTest::qWait(20);
     QVERIFY(up->isVisible());
     // Fewer buttons fit again: the rebuild hides the arrows without a resize.
-    ZkvSelect(QStringLiteral("Interface"));
-    ZkvWrite(QStringLiteral("БыстраяПанель"), QStringLiteral("78|79|"));
-    m_builder->InterfaceRebuild();
+    zkv::select(QStringLiteral("Interface"));
+    zkv::write(QStringLiteral("БыстраяПанель"), QStringLiteral("78|79|"));
+    m_builder->rebuild();
     QVERIFY(!up->isVisible());
-    QCOMPARE(childrenOf<StyledButton>(m_form->BAR()).size(), 2);
+    QCOMPARE(childrenOf<StyledButton>(m_form->quickPanel()).size(), 2);
 }
 
 QTEST_MAIN(TestToolbar)

@@ -44,13 +44,13 @@ void TestHtmlHelpers::knownTags() {
 void TestHtmlHelpers::tagEnd() {
     htmlhelpers::setXhtml(false);
     QVERIFY(!htmlhelpers::isXhtml());
-    QCOMPARE(htmlhelpers::TagEnd(), u">"_s);
+    QCOMPARE(htmlhelpers::tagEnd(), u">"_s);
     QCOMPARE(htmlhelpers::extraTagEndLength(), 0);
     htmlhelpers::setXhtml(true);
     QVERIFY(htmlhelpers::isXhtml());
-    QCOMPARE(htmlhelpers::TagEnd(), u" />"_s);
+    QCOMPARE(htmlhelpers::tagEnd(), u" />"_s);
     QCOMPARE(htmlhelpers::extraTagEndLength(), 2);
-    QCOMPARE(htmlhelpers::extraTagEndLength(), htmlhelpers::TagEnd().size() - 1);
+    QCOMPARE(htmlhelpers::extraTagEndLength(), htmlhelpers::tagEnd().size() - 1);
 }
 
 void TestHtmlHelpers::escape_data() {

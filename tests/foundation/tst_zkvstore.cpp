@@ -97,11 +97,11 @@ void TstZkvStore::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     programfolder::setPath(m_dir->path());
-    ZkvEndBulk();
+    zkv::endBulk();
 }
 
 void TstZkvStore::cleanup() {
-    ZkvEndBulk();
+    zkv::endBulk();
     m_dir.reset();
 }
 
@@ -139,15 +139,15 @@ void TstZkvStore::escape_data() {
 void TstZkvStore::escape() {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(ZkvEscape(text), escaped);
-    QCOMPARE(ZkvUnescape(escaped), text);
+    QCOMPARE(zkv::escape(text), escaped);
+    QCOMPARE(zkv::unescape(escaped), text);
 }
 
 // The tokens are not themselves escaped, so a value that holds one comes back changed.
 void TstZkvStore::unescapeTokens() {
-    QCOMPARE(ZkvUnescape(QStringLiteral("a#tsnwstngb")), QStringLiteral("a\r\nb"));
-    QCOMPARE(ZkvUnescape(QStringLiteral("#lftsqrbrckt#rghtsqrbrckt")), QStringLiteral("[]"));
-    QCOMPARE(ZkvUnescape(ZkvEscape(QStringLiteral("#tsnwstng"))), QStringLiteral("\r\n"));
+    QCOMPARE(zkv::unescape(QStringLiteral("a#tsnwstngb")), QStringLiteral("a\r\nb"));
+    QCOMPARE(zkv::unescape(QStringLiteral("#lftsqrbrckt#rghtsqrbrckt")), QStringLiteral("[]"));
+    QCOMPARE(zkv::unescape(zkv::escape(QStringLiteral("#tsnwstng"))), QStringLiteral("\r\n"));
 }
 
 void TstZkvStore::path_data() {
@@ -175,22 +175,22 @@ void TstZkvStore::path() {
     QFETCH(QString, name);
     QFETCH(QString, expected);
     expected.replace(QLatin1Char('@'), programfolder::path());
-    QCOMPARE(ZkvPath(name), expected);
+    QCOMPARE(zkv::filePath(name), expected);
 }
 
 void TstZkvStore::plainFormForExistsAndReset() {
     writeRaw(file("X.txt.ZKV"), "[A]1\r\n");
     writeRaw(file("X.ZKV"), "[B]2\r\n");
-    QVERIFY(ZkvExists("X.txt"));
-    QVERIFY(ZkvExists("X"));
-    QVERIFY(!ZkvExists("Y"));
-    ZkvReset("X.txt", true);
+    QVERIFY(zkv::exists("X.txt"));
+    QVERIFY(zkv::exists("X"));
+    QVERIFY(!zkv::exists("Y"));
+    zkv::reset("X.txt", true);
     QVERIFY(!QFileInfo::exists(file("X.txt.ZKV")));
     QCOMPARE(readRaw(file("X.ZKV")), QByteArray("[B]2\r\n"));
-    ZkvReset("X", false);
+    zkv::reset("X", false);
     QVERIFY(QFileInfo::exists(file("X.ZKV")));
     QCOMPARE(QFileInfo(file("X.ZKV")).size(), 0);
-    ZkvReset("Missing", false); // nothing to reset, nothing created
+    zkv::reset("Missing", false); // nothing to reset, nothing created
     QVERIFY(!QFileInfo::exists(file("Missing.ZKV")));
 }
 
@@ -216,47 +216,47 @@ void TstZkvStore::writeStoresLine() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QByteArray, line);
-    ZkvSelect("Store");
-    ZkvWrite(key, value);
+    zkv::select("Store");
+    zkv::write(key, value);
     QCOMPARE(readRaw(file("Store.ZKV")), line + "\r\n");
     QString back = QStringLiteral("untouched");
-    QVERIFY(ZkvRead(key, back));
+    QVERIFY(zkv::read(key, back));
     QCOMPARE(back, value);
-    QCOMPARE(ZkvRead(key), value);
-    QVERIFY(ZkvHasKey(key));
-    QCOMPARE(ZkvValueAt(0), value);
-    QCOMPARE(ZkvKeyAt(0), ZkvEscape(key));
+    QCOMPARE(zkv::read(key), value);
+    QVERIFY(zkv::hasKey(key));
+    QCOMPARE(zkv::valueAt(0), value);
+    QCOMPARE(zkv::keyAt(0), zkv::escape(key));
 }
 
 void TstZkvStore::rewriteKeepsPosition() {
-    ZkvSelect("Order");
-    ZkvWrite("A", "1");
-    ZkvWrite("B", "2");
-    ZkvWrite("C", "3");
-    ZkvWrite("B", "two");
+    zkv::select("Order");
+    zkv::write("A", "1");
+    zkv::write("B", "2");
+    zkv::write("C", "3");
+    zkv::write("B", "two");
     QCOMPARE(readRaw(file("Order.ZKV")), QByteArray("[A]1\r\n[B]two\r\n[C]3\r\n"));
-    ZkvWrite("D", "4");
-    QCOMPARE(ZkvKeys(), QStringLiteral("A\r\nB\r\nC\r\nD"));
-    QCOMPARE(ZkvCount(), 4);
-    QCOMPARE(ZkvIndexOf("C"), 2);
-    QCOMPARE(ZkvIndexOf("Z"), -1);
+    zkv::write("D", "4");
+    QCOMPARE(zkv::keys(), QStringLiteral("A\r\nB\r\nC\r\nD"));
+    QCOMPARE(zkv::count(), 4);
+    QCOMPARE(zkv::indexOf("C"), 2);
+    QCOMPARE(zkv::indexOf("Z"), -1);
 }
 
 void TstZkvStore::lookupIsExactAndCaseSensitive() {
     writeRaw(file("Look.ZKV"), "[AB]x\r\n[A]1\r\n[KEY]\r\n[a b]2\r\n");
-    ZkvSelect("Look");
-    QCOMPARE(ZkvRead("A"), QStringLiteral("1"));
-    QCOMPARE(ZkvIndexOf("A"), 1);
+    zkv::select("Look");
+    QCOMPARE(zkv::read("A"), QStringLiteral("1"));
+    QCOMPARE(zkv::indexOf("A"), 1);
     QString value = QStringLiteral("untouched");
-    QVERIFY(!ZkvRead("a", value));
+    QVERIFY(!zkv::read("a", value));
     QCOMPARE(value, QStringLiteral("untouched"));
-    QVERIFY(!ZkvHasKey("ab"));
-    QCOMPARE(ZkvRead("missing"), QString());
-    QVERIFY(ZkvRead("KEY", value));
+    QVERIFY(!zkv::hasKey("ab"));
+    QCOMPARE(zkv::read("missing"), QString());
+    QVERIFY(zkv::read("KEY", value));
     QCOMPARE(value, QString());
-    QVERIFY(ZkvHasKey("KEY"));
-    QVERIFY(!ZkvHasKey("KE"));
-    QCOMPARE(ZkvRead("a b"), QStringLiteral("2"));
+    QVERIFY(zkv::hasKey("KEY"));
+    QVERIFY(!zkv::hasKey("KE"));
+    QCOMPARE(zkv::read("a b"), QStringLiteral("2"));
 }
 
 void TstZkvStore::partsOfHandEditedLine_data() {
@@ -282,99 +282,99 @@ void TstZkvStore::partsOfHandEditedLine() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     writeRaw(file("Parts.ZKV"), line + "\r\n[Z]z\r\n");
-    ZkvSelect("Parts");
-    QCOMPARE(ZkvKeyAt(0), key);
-    QCOMPARE(ZkvValueAt(0), value);
-    QCOMPARE(ZkvValueAt(1), QStringLiteral("z"));
+    zkv::select("Parts");
+    QCOMPARE(zkv::keyAt(0), key);
+    QCOMPARE(zkv::valueAt(0), value);
+    QCOMPARE(zkv::valueAt(1), QStringLiteral("z"));
 }
 
 void TstZkvStore::keysOfHandEditedLines() {
     writeRaw(file("Keys.ZKV"), "[a]b]c\r\nno bracket\r\n[x#lftsqrbrckt]1\r\n\r\n");
-    ZkvSelect("Keys");
-    QCOMPARE(ZkvKeys(), QStringLiteral("a\r\na]b\r\nx#lftsqrbrckt"));
-    QCOMPARE(ZkvCount(), 3);
-    QCOMPARE(ZkvKeyAt(1), QString());
+    zkv::select("Keys");
+    QCOMPARE(zkv::keys(), QStringLiteral("a\r\na]b\r\nx#lftsqrbrckt"));
+    QCOMPARE(zkv::count(), 3);
+    QCOMPARE(zkv::keyAt(1), QString());
 }
 
 void TstZkvStore::duplicatesActOnFirst() {
     writeRaw(file("Dup.ZKV"), "[A]1\r\n[B]2\r\n[A]3\r\n");
-    ZkvSelect("Dup");
-    QCOMPARE(ZkvRead("A"), QStringLiteral("1"));
-    QCOMPARE(ZkvIndexOf("A"), 0);
-    ZkvWrite("A", "9");
+    zkv::select("Dup");
+    QCOMPARE(zkv::read("A"), QStringLiteral("1"));
+    QCOMPARE(zkv::indexOf("A"), 0);
+    zkv::write("A", "9");
     QCOMPARE(readRaw(file("Dup.ZKV")), QByteArray("[A]9\r\n[B]2\r\n[A]3\r\n"));
-    ZkvDelete("A");
+    zkv::remove("A");
     QCOMPARE(readRaw(file("Dup.ZKV")), QByteArray("[B]2\r\n[A]3\r\n"));
-    QCOMPARE(ZkvRead("A"), QStringLiteral("3"));
+    QCOMPARE(zkv::read("A"), QStringLiteral("3"));
 }
 
 void TstZkvStore::lineBreaksOnReading() {
     writeRaw(file("Breaks.ZKV"), "[A]1\r[B]2\n[C]3\r\n[D]4\n\r[E]5");
-    ZkvSelect("Breaks");
+    zkv::select("Breaks");
     // LF CR is two breaks, so an empty line lies between D and E.
-    QCOMPARE(ZkvCount(), 6);
-    QCOMPARE(ZkvKeys(), QStringLiteral("A\r\nB\r\nC\r\nD\r\nE"));
-    QCOMPARE(ZkvRead("E"), QStringLiteral("5"));
-    QCOMPARE(ZkvKeyAt(4), QString());
-    ZkvWrite("F", "6");
+    QCOMPARE(zkv::count(), 6);
+    QCOMPARE(zkv::keys(), QStringLiteral("A\r\nB\r\nC\r\nD\r\nE"));
+    QCOMPARE(zkv::read("E"), QStringLiteral("5"));
+    QCOMPARE(zkv::keyAt(4), QString());
+    zkv::write("F", "6");
     QCOMPARE(readRaw(file("Breaks.ZKV")),
              QByteArray("[A]1\r\n[B]2\r\n[C]3\r\n[D]4\r\n\r\n[E]5\r\n[F]6\r\n"));
 }
 
 void TstZkvStore::trailingEmptyLine() {
     writeRaw(file("Tail.ZKV"), "[A]1\r\n[B]2\r\n\r\n");
-    ZkvSelect("Tail");
-    QCOMPARE(ZkvCount(), 2);
-    QCOMPARE(ZkvKeys(), QStringLiteral("A\r\nB"));
-    QCOMPARE(ZkvKeyAt(2), QString());
+    zkv::select("Tail");
+    QCOMPARE(zkv::count(), 2);
+    QCOMPARE(zkv::keys(), QStringLiteral("A\r\nB"));
+    QCOMPARE(zkv::keyAt(2), QString());
     // Operations other than count, keys, move and write keep the empty line.
-    ZkvDeleteAt(2); // not a counted line
-    ZkvDeleteAt(0);
+    zkv::removeAt(2); // not a counted line
+    zkv::removeAt(0);
     QCOMPARE(readRaw(file("Tail.ZKV")), QByteArray("[B]2\r\n\r\n"));
-    ZkvWrite("B", "3");
+    zkv::write("B", "3");
     QCOMPARE(readRaw(file("Tail.ZKV")), QByteArray("[B]3\r\n"));
 
     writeRaw(file("Tail.ZKV"), "[A]1\r\n\r\n");
-    ZkvWrite("C", "3");
+    zkv::write("C", "3");
     QCOMPARE(readRaw(file("Tail.ZKV")), QByteArray("[A]1\r\n[C]3\r\n"));
 
     writeRaw(file("Tail.ZKV"), "[A]1\r\n[B]2\r\n\r\n");
-    ZkvMove(1, 0);
+    zkv::move(1, 0);
     QCOMPARE(readRaw(file("Tail.ZKV")), QByteArray("[B]2\r\n[A]1\r\n"));
 }
 
 void TstZkvStore::outOfRangeAndMove() {
     const QByteArray start("[A]1\r\n[B]2\r\n[C]3\r\n");
     writeRaw(file("Move.ZKV"), start);
-    ZkvSelect("Move");
-    ZkvDeleteAt(-1);
-    ZkvDeleteAt(3);
-    ZkvMove(0, 3);
-    ZkvMove(-1, 0);
-    ZkvDelete("missing");
+    zkv::select("Move");
+    zkv::removeAt(-1);
+    zkv::removeAt(3);
+    zkv::move(0, 3);
+    zkv::move(-1, 0);
+    zkv::remove("missing");
     QCOMPARE(readRaw(file("Move.ZKV")), start);
-    QCOMPARE(ZkvKeyAt(-1), QString());
-    QCOMPARE(ZkvKeyAt(3), QString());
-    QCOMPARE(ZkvValueAt(3), QString());
-    ZkvMove(0, 2);
+    QCOMPARE(zkv::keyAt(-1), QString());
+    QCOMPARE(zkv::keyAt(3), QString());
+    QCOMPARE(zkv::valueAt(3), QString());
+    zkv::move(0, 2);
     QCOMPARE(readRaw(file("Move.ZKV")), QByteArray("[B]2\r\n[C]3\r\n[A]1\r\n"));
-    ZkvMove(2, 0);
+    zkv::move(2, 0);
     QCOMPARE(readRaw(file("Move.ZKV")), start);
-    ZkvDelete("B");
+    zkv::remove("B");
     QCOMPARE(readRaw(file("Move.ZKV")), QByteArray("[A]1\r\n[C]3\r\n"));
 }
 
 void TstZkvStore::indexOfValue() {
-    ZkvSelect("Values");
-    ZkvWrite("1", "a");
-    ZkvWrite("3", "Index.html");
-    ZkvWrite("4", "Привет, ёж");
-    ZkvWrite("5", "x[y]");
-    QCOMPARE(ZkvIndexOfValue("index.HTML"), 1);
-    QCOMPARE(ZkvIndexOfValue("ПРИВЕТ, ЁЖ"), 2);
-    QCOMPARE(ZkvIndexOfValue("X[Y]"), 3);
-    QCOMPARE(ZkvIndexOfValue("index"), -1);
-    QCOMPARE(ZkvIndexOfValue("3"), -1);
+    zkv::select("Values");
+    zkv::write("1", "a");
+    zkv::write("3", "Index.html");
+    zkv::write("4", "Привет, ёж");
+    zkv::write("5", "x[y]");
+    QCOMPARE(zkv::indexOfValue("index.HTML"), 1);
+    QCOMPARE(zkv::indexOfValue("ПРИВЕТ, ЁЖ"), 2);
+    QCOMPARE(zkv::indexOfValue("X[Y]"), 3);
+    QCOMPARE(zkv::indexOfValue("index"), -1);
+    QCOMPARE(zkv::indexOfValue("3"), -1);
 }
 
 void TstZkvStore::readInt_data() {
@@ -405,143 +405,143 @@ void TstZkvStore::readInt() {
     QFETCH(QString, value);
     QFETCH(bool, valid);
     QFETCH(int, expected);
-    ZkvSelect("Ints");
-    ZkvWrite("N", value);
-    QCOMPARE(ZkvReadInt("absent", 5), 5);
-    QCOMPARE(ZkvReadIntOr("absent", 6), 6);
-    QCOMPARE(ZkvReadIntOr("N", -99), valid ? expected : -99);
+    zkv::select("Ints");
+    zkv::write("N", value);
+    QCOMPARE(zkv::readInt("absent", 5), 5);
+    QCOMPARE(zkv::readIntOr("absent", 6), 6);
+    QCOMPARE(zkv::readIntOr("N", -99), valid ? expected : -99);
     if (valid) {
-        QCOMPARE(ZkvReadInt("N", -99), expected);
+        QCOMPARE(zkv::readInt("N", -99), expected);
     } else {
-        const auto [kind, message] = errorOf([] { ZkvReadInt("N", -99); });
+        const auto [kind, message] = errorOf([] { zkv::readInt("N", -99); });
         QCOMPARE(kind, JorvError::Kind::Conversion);
         QVERIFY2(message.contains(QLatin1String("Ints.ZKV")), qPrintable(message));
     }
-    ZkvBeginBulk();
-    QCOMPARE(ZkvBulkReadInt("absent", 7), 7);
-    QCOMPARE(ZkvBulkReadIntOr("N", -98), valid ? expected : -98);
+    zkv::beginBulk();
+    QCOMPARE(zkv::bulkReadInt("absent", 7), 7);
+    QCOMPARE(zkv::bulkReadIntOr("N", -98), valid ? expected : -98);
     if (valid)
-        QCOMPARE(ZkvBulkReadInt("N", -98), expected);
+        QCOMPARE(zkv::bulkReadInt("N", -98), expected);
     else
-        QCOMPARE(errorOf([] { ZkvBulkReadInt("N", -98); }).first, JorvError::Kind::Conversion);
-    ZkvEndBulk();
+        QCOMPARE(errorOf([] { zkv::bulkReadInt("N", -98); }).first, JorvError::Kind::Conversion);
+    zkv::endBulk();
 }
 
 void TstZkvStore::selectNames() {
-    ZkvSelect("Bookmarks.txt");
-    QCOMPARE(ZkvCurrentFile(), file("Bookmarks.ZKV"));
+    zkv::select("Bookmarks.txt");
+    QCOMPARE(zkv::currentFile(), file("Bookmarks.ZKV"));
     QVERIFY(QFileInfo::exists(file("Bookmarks.ZKV")));
     QVERIFY(!QFileInfo::exists(file("Bookmarks.txt")));
 
     const QString inFolder = file("sub/y.dat");
-    ZkvSelect(inFolder);
-    QCOMPARE(ZkvCurrentFile(), file("sub/y.ZKV"));
+    zkv::select(inFolder);
+    QCOMPARE(zkv::currentFile(), file("sub/y.ZKV"));
     QVERIFY(QFileInfo(file("sub/y.ZKV")).isFile());
 
     // Selecting an existing file keeps its contents.
-    ZkvWrite("K", "v");
-    ZkvSelect("Program");
-    ZkvSelect(inFolder);
-    QCOMPARE(ZkvRead("K"), QStringLiteral("v"));
+    zkv::write("K", "v");
+    zkv::select("Program");
+    zkv::select(inFolder);
+    QCOMPARE(zkv::read("K"), QStringLiteral("v"));
 }
 
 void TstZkvStore::selectCreatesMissingParents() {
-    ZkvSelect(file("a/b/c/Закладки.txt"));
+    zkv::select(file("a/b/c/Закладки.txt"));
     QVERIFY(QFileInfo(file("a/b/c/Закладки.ZKV")).isFile());
-    QCOMPARE(ZkvCount(), 0);
+    QCOMPARE(zkv::count(), 0);
 }
 
 void TstZkvStore::selectFailureThrows() {
     // /proc refuses new folders even to root.
-    const auto [kind, message] = errorOf([] { ZkvSelect("/proc/jorv-no-such/x/Set.txt"); });
+    const auto [kind, message] = errorOf([] { zkv::select("/proc/jorv-no-such/x/Set.txt"); });
     QCOMPARE(kind, JorvError::Kind::FileCreate);
     QVERIFY2(message.contains(QLatin1String("/proc/jorv-no-such/x/Set.ZKV")), qPrintable(message));
-    QCOMPARE(errorOf([] { ZkvRead("A"); }).first, JorvError::Kind::FileOpen);
+    QCOMPARE(errorOf([] { zkv::read("A"); }).first, JorvError::Kind::FileOpen);
 }
 
 void TstZkvStore::newFileIsEmpty() {
-    QVERIFY(!ZkvExists("Fresh"));
-    ZkvSelect("Fresh");
-    QVERIFY(ZkvExists("Fresh"));
+    QVERIFY(!zkv::exists("Fresh"));
+    zkv::select("Fresh");
+    QVERIFY(zkv::exists("Fresh"));
     QCOMPARE(QFileInfo(file("Fresh.ZKV")).size(), 0);
-    QCOMPARE(ZkvCount(), 0);
-    QCOMPARE(ZkvKeys(), QString());
-    ZkvMove(0, 0);
-    ZkvDeleteAt(0);
+    QCOMPARE(zkv::count(), 0);
+    QCOMPARE(zkv::keys(), QString());
+    zkv::move(0, 0);
+    zkv::removeAt(0);
     QCOMPARE(QFileInfo(file("Fresh.ZKV")).size(), 0);
-    QCOMPARE(ZkvKeyAt(0), QString());
-    QCOMPARE(ZkvIndexOfValue("x"), -1);
+    QCOMPARE(zkv::keyAt(0), QString());
+    QCOMPARE(zkv::indexOfValue("x"), -1);
 }
 
 void TstZkvStore::missingCurrentFileThrows() {
-    ZkvSelect("Gone");
-    ZkvWrite("A", "1");
+    zkv::select("Gone");
+    zkv::write("A", "1");
     QVERIFY(QFile::remove(file("Gone.ZKV")));
-    const auto [kind, message] = errorOf([] { ZkvRead("A"); });
+    const auto [kind, message] = errorOf([] { zkv::read("A"); });
     QCOMPARE(kind, JorvError::Kind::FileOpen);
     QVERIFY2(message.contains(file("Gone.ZKV")), qPrintable(message));
-    QCOMPARE(errorOf([] { ZkvWrite("A", "2"); }).first, JorvError::Kind::FileOpen);
-    QCOMPARE(errorOf([] { ZkvCount(); }).first, JorvError::Kind::FileOpen);
-    QCOMPARE(errorOf([] { ZkvBeginBulk(); }).first, JorvError::Kind::FileOpen);
+    QCOMPARE(errorOf([] { zkv::write("A", "2"); }).first, JorvError::Kind::FileOpen);
+    QCOMPARE(errorOf([] { zkv::count(); }).first, JorvError::Kind::FileOpen);
+    QCOMPARE(errorOf([] { zkv::beginBulk(); }).first, JorvError::Kind::FileOpen);
     QVERIFY(!QFileInfo::exists(file("Gone.ZKV")));
 }
 
 void TstZkvStore::resetCurrent() {
-    ZkvSelect("Cur");
-    ZkvWrite("A", "1");
-    ZkvSelect("Other");
-    ZkvWrite("B", "2");
-    ZkvSelect("Cur");
-    ZkvReset("[current]", false);
-    QCOMPARE(ZkvCurrentFile(), file("Cur.ZKV"));
+    zkv::select("Cur");
+    zkv::write("A", "1");
+    zkv::select("Other");
+    zkv::write("B", "2");
+    zkv::select("Cur");
+    zkv::reset("[current]", false);
+    QCOMPARE(zkv::currentFile(), file("Cur.ZKV"));
     QCOMPARE(QFileInfo(file("Cur.ZKV")).size(), 0);
-    QCOMPARE(ZkvCount(), 0);
-    ZkvWrite("C", "3");
+    QCOMPARE(zkv::count(), 0);
+    zkv::write("C", "3");
     QCOMPARE(readRaw(file("Cur.ZKV")), QByteArray("[C]3\r\n"));
     QCOMPARE(readRaw(file("Other.ZKV")), QByteArray("[B]2\r\n"));
 
-    ZkvReset("[current]", true);
+    zkv::reset("[current]", true);
     QVERIFY(!QFileInfo::exists(file("Cur.ZKV")));
-    QCOMPARE(ZkvCurrentFile(), file("Cur.ZKV"));
+    QCOMPARE(zkv::currentFile(), file("Cur.ZKV"));
 }
 
 void TstZkvStore::cyrillicAsWindows1251Bytes() {
-    ZkvSelect("Ru");
-    ZkvWrite(QStringLiteral("Ключ"), QStringLiteral("Ёж ё №"));
+    zkv::select("Ru");
+    zkv::write(QStringLiteral("Ключ"), QStringLiteral("Ёж ё №"));
     // К л ю ч, Ё ж, ё, №
     QCOMPARE(readRaw(file("Ru.ZKV")), QByteArray("[\xCA\xEB\xFE\xF7]\xA8\xE6 \xB8 \xB9\r\n"));
-    QCOMPARE(ZkvRead(QStringLiteral("Ключ")), QStringLiteral("Ёж ё №"));
-    QCOMPARE(ZkvKeys(), QStringLiteral("Ключ"));
+    QCOMPARE(zkv::read(QStringLiteral("Ключ")), QStringLiteral("Ёж ё №"));
+    QCOMPARE(zkv::keys(), QStringLiteral("Ключ"));
 }
 
 void TstZkvStore::undefinedByteRoundTrips() {
     const QByteArray line("[A]\x98\xFF\x80\r\n");
     writeRaw(file("Raw.ZKV"), line);
-    ZkvSelect("Raw");
-    ZkvWrite("B", "1");
+    zkv::select("Raw");
+    zkv::write("B", "1");
     QCOMPARE(readRaw(file("Raw.ZKV")), line + "[B]1\r\n");
 }
 
 void TstZkvStore::characterOutside1251WritesUtf8() {
-    ZkvSelect("Wide");
-    ZkvWrite("A", QStringLiteral("Ёж"));
-    ZkvWrite("B", QStringLiteral("✓ 漢字 \U0001F600"));
+    zkv::select("Wide");
+    zkv::write("A", QStringLiteral("Ёж"));
+    zkv::write("B", QStringLiteral("✓ 漢字 \U0001F600"));
     QCOMPARE(readRaw(file("Wide.ZKV")),
              kBom + QStringLiteral("[A]Ёж\r\n[B]✓ 漢字 \U0001F600\r\n").toUtf8());
-    QCOMPARE(ZkvRead("A"), QStringLiteral("Ёж"));
-    QCOMPARE(ZkvRead("B"), QStringLiteral("✓ 漢字 \U0001F600"));
+    QCOMPARE(zkv::read("A"), QStringLiteral("Ёж"));
+    QCOMPARE(zkv::read("B"), QStringLiteral("✓ 漢字 \U0001F600"));
     // Once nothing needs it any more, the file is Windows-1251 again.
-    ZkvDelete("B");
+    zkv::remove("B");
     QCOMPARE(readRaw(file("Wide.ZKV")), QByteArray("[A]\xA8\xE6\r\n"));
 }
 
 void TstZkvStore::bomFileIsReadAsUtf8() {
     writeRaw(file("Bom.ZKV"), kBom + QStringLiteral("[A]漢字\r\n[Б]Ёж\r\n").toUtf8());
-    ZkvSelect("Bom");
-    QCOMPARE(ZkvRead("A"), QStringLiteral("漢字"));
-    QCOMPARE(ZkvRead(QStringLiteral("Б")), QStringLiteral("Ёж"));
-    QCOMPARE(ZkvKeys(), QStringLiteral("A\r\nБ"));
-    ZkvWrite("C", "3");
+    zkv::select("Bom");
+    QCOMPARE(zkv::read("A"), QStringLiteral("漢字"));
+    QCOMPARE(zkv::read(QStringLiteral("Б")), QStringLiteral("Ёж"));
+    QCOMPARE(zkv::keys(), QStringLiteral("A\r\nБ"));
+    zkv::write("C", "3");
     QCOMPARE(readRaw(file("Bom.ZKV")),
              kBom + QStringLiteral("[A]漢字\r\n[Б]Ёж\r\n[C]3\r\n").toUtf8());
 }
@@ -550,19 +550,19 @@ void TstZkvStore::bomFileIsReadAsUtf8() {
 void TstZkvStore::bomLookalikeNotWrittenAs1251() {
     const QString first = QStringLiteral("п»їx");
     writeRaw(file("Look.ZKV"), kBom + (first + QStringLiteral("\r\n[A]1\r\n")).toUtf8());
-    ZkvSelect("Look");
-    ZkvWrite("B", "2");
+    zkv::select("Look");
+    zkv::write("B", "2");
     QCOMPARE(readRaw(file("Look.ZKV")),
              kBom + (first + QStringLiteral("\r\n[A]1\r\n[B]2\r\n")).toUtf8());
-    QCOMPARE(ZkvCount(), 3);
-    QCOMPARE(ZkvRead("A"), QStringLiteral("1"));
+    QCOMPARE(zkv::count(), 3);
+    QCOMPARE(zkv::read("A"), QStringLiteral("1"));
 }
 
 void TstZkvStore::failedWriteKeepsOldFile() {
     QVERIFY(QDir(m_dir->path()).mkdir("locked"));
     const QString path = file("locked/Set.ZKV");
-    ZkvSelect(path);
-    ZkvWrite("A", "1");
+    zkv::select(path);
+    zkv::write("A", "1");
     // Folder permissions do not stop root; the immutable flag does (where the file system
     // has it).
     const bool root = geteuid() == 0;
@@ -577,8 +577,8 @@ void TstZkvStore::failedWriteKeepsOldFile() {
     } else {
         QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     }
-    const auto [kind, message] = errorOf([] { ZkvWrite("A", "2"); });
-    const auto reset = errorOf([] { ZkvReset("[current]", false); }).first;
+    const auto [kind, message] = errorOf([] { zkv::write("A", "2"); });
+    const auto reset = errorOf([] { zkv::reset("[current]", false); }).first;
     if (root)
         chattr("-i");
     else
@@ -591,23 +591,23 @@ void TstZkvStore::failedWriteKeepsOldFile() {
 }
 
 void TstZkvStore::bulkModeDoesNotSeeLaterWrites() {
-    ZkvSelect("Program");
-    ZkvWrite("A", "1");
-    ZkvWrite("N", "5");
-    ZkvBeginBulk();
-    ZkvWrite("A", "2");
-    ZkvWrite("New", "x");
-    QCOMPARE(ZkvBulkRead("A"), QStringLiteral("1"));
+    zkv::select("Program");
+    zkv::write("A", "1");
+    zkv::write("N", "5");
+    zkv::beginBulk();
+    zkv::write("A", "2");
+    zkv::write("New", "x");
+    QCOMPARE(zkv::bulkRead("A"), QStringLiteral("1"));
     QString value = QStringLiteral("untouched");
-    QVERIFY(!ZkvBulkRead("New", value));
+    QVERIFY(!zkv::bulkRead("New", value));
     QCOMPARE(value, QStringLiteral("untouched"));
-    QCOMPARE(ZkvBulkReadInt("N", 0), 5);
-    QCOMPARE(ZkvRead("A"), QStringLiteral("2"));
+    QCOMPARE(zkv::bulkReadInt("N", 0), 5);
+    QCOMPARE(zkv::read("A"), QStringLiteral("2"));
     QCOMPARE(readRaw(file("Program.ZKV")), QByteArray("[A]2\r\n[N]5\r\n[New]x\r\n"));
-    ZkvEndBulk();
+    zkv::endBulk();
     // Outside a bulk block a bulk read reads the file.
-    QCOMPARE(ZkvBulkRead("A"), QStringLiteral("2"));
-    QVERIFY(ZkvBulkRead("New", value));
+    QCOMPARE(zkv::bulkRead("A"), QStringLiteral("2"));
+    QVERIFY(zkv::bulkRead("New", value));
     QCOMPARE(value, QStringLiteral("x"));
 }
 

@@ -2,10 +2,10 @@
 #include "foundation/programfolder.h"
 #include "support/modalanswer.h"
 #include "tools/classchoicelists.h"
-#include "tools/classnameform.h"
-#include "tools/commentform.h"
+#include "tools/classnamedialog.h"
+#include "tools/commentdialog.h"
 #include "tools/core/insertiontexts.h"
-#include "tools/numinsertform.h"
+#include "tools/numberinsertdialog.h"
 #include "workspace/codeeditor.h"
 #include "workspace/mainwindow.h"
 #include "workspace/stylestructure.h"
@@ -70,11 +70,11 @@ private slots:
     void toolClassLists();
 
 private:
-    TForm1 *showWindow();
+    MainWindow *showWindow();
     QString writeFile(const QString &name, const QByteArray &bytes);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TstSmallWindows::initTestCase() {
@@ -93,8 +93,8 @@ void TstSmallWindows::cleanup() {
     m_form = nullptr;
 }
 
-TForm1 *TstSmallWindows::showWindow() {
-    m_form = new TForm1;
+MainWindow *TstSmallWindows::showWindow() {
+    m_form = new MainWindow;
     installStyleStructure(m_form);
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
@@ -113,7 +113,7 @@ QString TstSmallWindows::writeFile(const QString &name, const QByteArray &bytes)
 
 void TstSmallWindows::longPresetKeptWhole() {
     QVERIFY(showWindow());
-    TCOMMENTFORM *w = commentWindow(m_form);
+    CommentDialog *w = commentWindow(m_form);
     QCOMPARE(w->windowTitle(), u"Комментарий"_s);
     QString preset;
     for (int i = 0; i < 40; ++i)
@@ -121,39 +121,39 @@ void TstSmallWindows::longPresetKeptWhole() {
     QVERIFY(preset.size() > insertiontexts::kCommentTypingLimit);
     w->setPreset(preset);
     int shownLength = 0;
-    onModal<TCOMMENTFORM>([&](TCOMMENTFORM *d) {
+    onModal<CommentDialog>([&](CommentDialog *d) {
         shownLength = int(d->text().size());
         // One more letter would pass the limit: it is refused; the preset stays.
-        type(d->TXT(), u"x"_s);
-        d->SL()->setChecked(false);
-        d->OKBUT()->click();
+        type(d->textEdit(), u"x"_s);
+        d->singleLineBox()->setChecked(false);
+        d->okButton()->click();
     });
-    const auto comment = w->Ask();
+    const auto comment = w->ask();
     QCOMPARE(shownLength, int(preset.size()));
     QVERIFY(comment);
     QCOMPARE(*comment, u"<!-- "_s + preset.trimmed() + u" -->"_s);
     // The preset is used once.
     QVERIFY(w->preset().isEmpty());
-    onModal<TCOMMENTFORM>([](TCOMMENTFORM *d) {
+    onModal<CommentDialog>([](CommentDialog *d) {
         QVERIFY(d->text().isEmpty());
         d->reject();
     });
-    QVERIFY(!w->Ask());
+    QVERIFY(!w->ask());
 }
 
 void TstSmallWindows::typingRules() {
     QVERIFY(showWindow());
-    TCOMMENTFORM *w = commentWindow(m_form);
+    CommentDialog *w = commentWindow(m_form);
     QString typed;
-    onModal<TCOMMENTFORM>([&](TCOMMENTFORM *d) {
-        type(d->TXT(), u"  a  b\n\nc   d"_s);
+    onModal<CommentDialog>([&](CommentDialog *d) {
+        type(d->textEdit(), u"  a  b\n\nc   d"_s);
         typed = d->text();
-        d->TXT()->clear();
-        type(d->TXT(), QString(insertiontexts::kCommentTypingLimit + 20, u'z'));
+        d->textEdit()->clear();
+        type(d->textEdit(), QString(insertiontexts::kCommentTypingLimit + 20, u'z'));
         typed += u"|"_s + QString::number(d->text().size());
         d->reject();
     });
-    w->Ask();
+    w->ask();
     QCOMPARE(typed, u"a b\r\n\r\nc d|"_s + QString::number(insertiontexts::kCommentTypingLimit));
 }
 
@@ -173,39 +173,39 @@ void TstSmallWindows::commentKinds() {
     QFETCH(bool, singleLine);
     QFETCH(QString, comment);
     QVERIFY(showWindow());
-    TCOMMENTFORM *w = commentWindow(m_form);
+    CommentDialog *w = commentWindow(m_form);
     w->setPreset(text);
-    onModal<TCOMMENTFORM>([&](TCOMMENTFORM *d) {
-        QVERIFY(d->TOHTML()->isChecked()); // the window keeps its fields between uses
-        (html ? d->TOHTML() : d->TOCSS())->setChecked(true);
-        d->SL()->setChecked(singleLine);
-        d->OKBUT()->click();
+    onModal<CommentDialog>([&](CommentDialog *d) {
+        QVERIFY(d->htmlRadio()->isChecked()); // the window keeps its fields between uses
+        (html ? d->htmlRadio() : d->cssRadio())->setChecked(true);
+        d->singleLineBox()->setChecked(singleLine);
+        d->okButton()->click();
     });
-    QCOMPARE(w->Ask().value_or(QString()), comment);
-    w->TOHTML()->setChecked(true);
+    QCOMPARE(w->ask().value_or(QString()), comment);
+    w->htmlRadio()->setChecked(true);
 }
 
 void TstSmallWindows::emptyCommentRefused() {
     QVERIFY(showWindow());
-    TCOMMENTFORM *w = commentWindow(m_form);
+    CommentDialog *w = commentWindow(m_form);
     QString message;
     bool stayedOpen = false;
-    onModal<TCOMMENTFORM>([&](TCOMMENTFORM *d) {
-        d->TXT()->setPlainText(u" \n "_s);
+    onModal<CommentDialog>([&](CommentDialog *d) {
+        d->textEdit()->setPlainText(u" \n "_s);
         answerNextModal(QMessageBox::Ok, &message);
-        d->OKBUT()->click();
+        d->okButton()->click();
         stayedOpen = d->isVisible();
         // The information button explains the one-line choice.
         QString info;
         answerNextModal(QMessageBox::Ok, &info);
-        d->SpeedButton1()->click();
+        d->infoButton()->click();
         message += u"|"_s + info;
         d->reject();
     });
-    QVERIFY(!w->Ask());
+    QVERIFY(!w->ask());
     QVERIFY(stayedOpen);
     // The box shows line breaks as the platform does.
-    QString info = TCOMMENTFORM::infoText();
+    QString info = CommentDialog::infoText();
     info.replace(u"\r\n"_s, u"\n"_s);
     QCOMPARE(message, u"Введите текст комментария|"_s + info);
 }
@@ -215,18 +215,18 @@ void TstSmallWindows::commentCommand() {
     CodeEditor *editor = m_form->currentEditor();
     editor->setDocumentText(u"<p>old</p>"_s);
     editor->setSelection(3, 3);
-    onModal<TCOMMENTFORM>([](TCOMMENTFORM *d) {
-        type(d->TXT(), u"new"_s);
-        d->OKBUT()->click();
+    onModal<CommentDialog>([](CommentDialog *d) {
+        type(d->textEdit(), u"new"_s);
+        d->okButton()->click();
     });
-    CommandInterpreter::instance()->ExecuteCommand(u"tools_comment"_s);
+    CommandInterpreter::instance()->execute(u"tools_comment"_s);
     QCOMPARE(editor->text(), u"<p><!-- new --></p>"_s);
     QCOMPARE(editor->caret(), 15);
     editor->undo();
     QCOMPARE(editor->text(), u"<p>old</p>"_s);
 
-    onModal<TCOMMENTFORM>([](TCOMMENTFORM *d) { d->reject(); });
-    CommandInterpreter::instance()->ExecuteCommand(u"tools_comment"_s);
+    onModal<CommentDialog>([](CommentDialog *d) { d->reject(); });
+    CommandInterpreter::instance()->execute(u"tools_comment"_s);
     QCOMPARE(editor->text(), u"<p>old</p>"_s);
 }
 
@@ -246,42 +246,42 @@ void TstSmallWindows::numericWindow() {
     QFETCH(bool, enter);
     QFETCH(QString, result);
     QVERIFY(showWindow());
-    TNUM_INSERT *w = numInsertWindow(m_form);
-    QCOMPARE(w->UNITS()->count(), 9);
-    w->CNT()->setText(u"stale"_s);
+    NumberInsertDialog *w = numInsertWindow(m_form);
+    QCOMPARE(w->unitBox()->count(), 9);
+    w->numberEdit()->setText(u"stale"_s);
     bool emptied = false;
-    onModal<TNUM_INSERT>([&](TNUM_INSERT *d) {
-        emptied = d->CNT()->text().isEmpty();
-        type(d->CNT(), number);
-        d->UNITS()->setCurrentIndex(d->UNITS()->findText(unit));
+    onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
+        emptied = d->numberEdit()->text().isEmpty();
+        type(d->numberEdit(), number);
+        d->unitBox()->setCurrentIndex(d->unitBox()->findText(unit));
         if (enter)
-            QTest::keyClick(unit.isEmpty() ? static_cast<QWidget *>(d->CNT()) : d->UNITS(),
+            QTest::keyClick(unit.isEmpty() ? static_cast<QWidget *>(d->numberEdit()) : d->unitBox(),
                             Qt::Key_Return);
         else
-            d->OKBUT()->click();
+            d->okButton()->click();
     });
-    QCOMPARE(w->Ask(), result);
+    QCOMPARE(w->ask(), result);
     QVERIFY(emptied);
     QCOMPARE(w->result(), result);
 }
 
 void TstSmallWindows::numericRefusals() {
     QVERIFY(showWindow());
-    TNUM_INSERT *w = numInsertWindow(m_form);
+    NumberInsertDialog *w = numInsertWindow(m_form);
     QStringList messages;
-    onModal<TNUM_INSERT>([&](TNUM_INSERT *d) {
+    onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         for (const QString &bad : {QString(), u"5-"_s, u"1.5"_s, u"-"_s}) {
-            d->CNT()->setText(bad);
+            d->numberEdit()->setText(bad);
             QString seen;
             answerNextModal(QMessageBox::Ok, &seen);
-            d->OKBUT()->click();
+            d->okButton()->click();
             messages << seen;
             if (!d->isVisible())
                 return;
         }
         d->reject();
     });
-    QVERIFY(w->Ask().isEmpty());
+    QVERIFY(w->ask().isEmpty());
     QCOMPARE(messages,
              (QStringList{u"Введите число"_s, u"Неверное численное значение"_s,
                           u"Неверное численное значение"_s, u"Неверное численное значение"_s}));
@@ -289,18 +289,18 @@ void TstSmallWindows::numericRefusals() {
 
 void TstSmallWindows::numericCaption() {
     QVERIFY(showWindow());
-    TNUM_INSERT *w = numInsertWindow(m_form);
+    NumberInsertDialog *w = numInsertWindow(m_form);
     QStringList titles;
-    onModal<TNUM_INSERT>([&](TNUM_INSERT *d) {
+    onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         titles << d->windowTitle();
         d->reject();
     });
-    w->Ask(u"margin:"_s);
-    onModal<TNUM_INSERT>([&](TNUM_INSERT *d) {
+    w->ask(u"margin:"_s);
+    onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         titles << d->windowTitle();
         d->reject();
     });
-    w->Ask();
+    w->ask();
     QCOMPARE(titles, (QStringList{u"margin:"_s, u"Численное значение"_s}));
 }
 
@@ -309,62 +309,62 @@ void TstSmallWindows::classNameWindow() {
     const QString doc = writeFile(u"site/index.html"_s,
                                   "<link href=a.css><style>.nav .item{} #id{} .alpha{}</style>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
-    TCLASSNAME *w = ::classNameWindow(m_form);
+    QVERIFY(m_form->openFile(doc));
+    ClassNameDialog *w = ::classNameWindow(m_form);
     QCOMPARE(w->windowTitle(), u"Имя класса"_s);
     QStringList offered;
     QString message;
-    onModal<TCLASSNAME>([&](TCLASSNAME *d) {
-        for (int i = 0; i < d->CLASSLST()->count(); ++i)
-            offered << d->CLASSLST()->itemText(i);
-        QVERIFY(d->CLASSTOCLIP()->isChecked());
-        d->CLASSLST()->setEditText(u"  "_s);
+    onModal<ClassNameDialog>([&](ClassNameDialog *d) {
+        for (int i = 0; i < d->classList()->count(); ++i)
+            offered << d->classList()->itemText(i);
+        QVERIFY(d->copyToClipboardBox()->isChecked());
+        d->classList()->setEditText(u"  "_s);
         answerNextModal(QMessageBox::Ok, &message);
-        d->OKBUT()->click();
-        d->CLASSLST()->setCurrentIndex(d->CLASSLST()->findText(u"Wide"_s));
-        d->OKBUT()->click();
+        d->okButton()->click();
+        d->classList()->setCurrentIndex(d->classList()->findText(u"Wide"_s));
+        d->okButton()->click();
     });
-    QCOMPARE(w->Ask(u"margin:0"_s), std::optional<QString>(u"Wide"_s));
+    QCOMPARE(w->ask(u"margin:0"_s), std::optional<QString>(u"Wide"_s));
     QCOMPARE(offered, (QStringList{u"alpha"_s, u"nav .item"_s, u"Wide"_s}));
     QCOMPARE(message, u"Введите или выберите имя класса"_s);
     QCOMPARE(QApplication::clipboard()->text(), u".Wide{margin:0}"_s);
 
     // Without a style text nothing goes to the clipboard.
     QApplication::clipboard()->setText(u"kept"_s);
-    onModal<TCLASSNAME>([](TCLASSNAME *d) {
-        QVERIFY(!d->CLASSTOCLIP()->isEnabled());
-        QVERIFY(!d->CLASSTOCLIP()->isChecked());
-        d->CLASSLST()->setEditText(u"fresh"_s);
-        d->OKBUT()->click();
+    onModal<ClassNameDialog>([](ClassNameDialog *d) {
+        QVERIFY(!d->copyToClipboardBox()->isEnabled());
+        QVERIFY(!d->copyToClipboardBox()->isChecked());
+        d->classList()->setEditText(u"fresh"_s);
+        d->okButton()->click();
     });
-    QCOMPARE(w->Ask(), std::optional<QString>(u"fresh"_s));
+    QCOMPARE(w->ask(), std::optional<QString>(u"fresh"_s));
     QCOMPARE(QApplication::clipboard()->text(), u"kept"_s);
 }
 
 void TstSmallWindows::classNameCancelled() {
     QVERIFY(showWindow());
-    TCLASSNAME *w = ::classNameWindow(m_form);
-    onModal<TCLASSNAME>([](TCLASSNAME *d) {
-        d->CLASSLST()->setEditText(u"one"_s);
-        d->OKBUT()->click();
+    ClassNameDialog *w = ::classNameWindow(m_form);
+    onModal<ClassNameDialog>([](ClassNameDialog *d) {
+        d->classList()->setEditText(u"one"_s);
+        d->okButton()->click();
     });
-    QCOMPARE(w->Ask(), std::optional<QString>(u"one"_s));
+    QCOMPARE(w->ask(), std::optional<QString>(u"one"_s));
     QCOMPARE(w->result(), u"one"_s);
-    onModal<TCLASSNAME>([](TCLASSNAME *d) { d->reject(); });
-    QVERIFY(!w->Ask());
+    onModal<ClassNameDialog>([](ClassNameDialog *d) { d->reject(); });
+    QVERIFY(!w->ask());
     QVERIFY(w->result().isEmpty());
     // "error" is an ordinary name like any other.
-    onModal<TCLASSNAME>([](TCLASSNAME *d) {
-        d->CLASSLST()->setEditText(u"error"_s);
-        d->OKBUT()->click();
+    onModal<ClassNameDialog>([](ClassNameDialog *d) {
+        d->classList()->setEditText(u"error"_s);
+        d->okButton()->click();
     });
-    QCOMPARE(w->Ask(u"error"_s), std::optional<QString>(u"error"_s));
+    QCOMPARE(w->ask(u"error"_s), std::optional<QString>(u"error"_s));
 }
 
 void TstSmallWindows::toolClassLists() {
     const QString doc = writeFile(u"site/index.html"_s, "<style>.one{} .two:hover{}</style>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     ClassChoiceLists *lists = ClassChoiceLists::of(m_form);
     QCOMPARE(ClassChoiceLists::of(m_form), lists);
     // Stands in for a tool window's class drop-downs.

@@ -119,7 +119,7 @@ void TestMessageBox::showMessageIsModal() {
         clicked = true;
     });
     // Returns only once the button has closed the box; a missing box would hang the test.
-    ShowMessage(QStringLiteral("Сообщение"), QStringLiteral("Заголовок"));
+    showMessage(QStringLiteral("Сообщение"), QStringLiteral("Заголовок"));
     QVERIFY(clicked);
     QCOMPARE(seenTitle, QStringLiteral("Заголовок"));
     QCOMPARE(seenText, QStringLiteral("Сообщение"));

@@ -77,9 +77,9 @@ void TestWidgets::buttonDefaults() {
     StyledButton button(QStringLiteral("ОК"));
     QCOMPARE(button.size(), QSize(97, 20));
     QVERIFY(button.focusPolicy() & Qt::TabFocus);
-    QVERIFY(button.EnterIsClick());
-    QVERIFY(!button.Down());
-    QVERIFY(!button.AllowUp());
+    QVERIFY(button.enterClicks());
+    QVERIFY(!button.isDown());
+    QVERIFY(!button.allowsUp());
     QVERIFY(!button.isMouseOver() && !button.isPressedLook() && !button.isFocusedLook());
     button.resize(3, 3);
     QCOMPARE(button.size(), QSize(2 * StyledButton::kBorderWidth, 2 * StyledButton::kBorderWidth));
@@ -108,7 +108,7 @@ void TestWidgets::buttonClickLook() {
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(button.isPressedLook(), pressedAfter);
-    QCOMPARE(button.Down(), down);
+    QCOMPARE(button.isDown(), down);
 }
 
 void TestWidgets::buttonPressAndRelease() {
@@ -197,7 +197,7 @@ void TestWidgets::buttonEnter() {
     QFETCH(int, key);
     QFETCH(int, clicks);
     StyledButton button(QStringLiteral("Кнопка"));
-    button.setEnterIsClick(enterIsClick);
+    button.setEnterClicks(enterIsClick);
     button.show();
     QVERIFY(QTest::qWaitForWindowActive(&button));
     button.setFocus();
@@ -350,9 +350,9 @@ void TestWidgets::numberTyping() {
     QFETCH(QString, keys);
     QFETCH(QStringList, texts);
     NumberEdit edit;
-    edit.setZ_OnlyInteger(integer);
-    edit.setZ_Min(min);
-    edit.setZ_Max(max);
+    edit.setIntegerOnly(integer);
+    edit.setMinimumValue(min);
+    edit.setMaximumValue(max);
     QStringList seen;
     for (const QChar c : keys) {
         QTest::keyClick(&edit, c.toLatin1());
@@ -397,10 +397,10 @@ void TestWidgets::numberLeaving() {
     QFETCH(QString, typed);
     QFETCH(QString, after);
     NumberEdit edit;
-    edit.setZ_OnlyInteger(integer);
-    edit.setZ_Min(min);
-    edit.setZ_Max(max);
-    edit.setZ_Default(def);
+    edit.setIntegerOnly(integer);
+    edit.setMinimumValue(min);
+    edit.setMaximumValue(max);
+    edit.setEmptyValue(def);
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), typed);
     focusOut(&edit);
@@ -409,8 +409,8 @@ void TestWidgets::numberLeaving() {
 
 void TestWidgets::numberPopupIsNoLeaving() {
     NumberEdit edit;
-    edit.setZ_Min(10);
-    edit.setZ_Max(50);
+    edit.setMinimumValue(10);
+    edit.setMaximumValue(50);
     QTest::keyClick(&edit, '3');
     focusOut(&edit, Qt::PopupFocusReason);
     QCOMPARE(edit.text(), QStringLiteral("3"));
@@ -420,7 +420,7 @@ void TestWidgets::numberPopupIsNoLeaving() {
 
 void TestWidgets::numberPasteOfText() {
     NumberEdit edit;
-    edit.setZ_Max(1000);
+    edit.setMaximumValue(1000);
     QTest::keyClicks(&edit, QStringLiteral("42"));
     edit.insert(QStringLiteral("abc"));
     QCOMPARE(edit.text(), QStringLiteral("42"));
@@ -431,16 +431,16 @@ void TestWidgets::numberPasteOfText() {
 
 void TestWidgets::numberIntegerModeEmpties() {
     NumberEdit edit;
-    edit.setZ_OnlyInteger(false);
+    edit.setIntegerOnly(false);
     QTest::keyClicks(&edit, QStringLiteral("1.5"));
     QVERIFY(!edit.text().isEmpty());
-    edit.setZ_OnlyInteger(true);
+    edit.setIntegerOnly(true);
     QCOMPARE(edit.text(), QString());
 }
 
 void TestWidgets::numberChangedSignal() {
     NumberEdit edit;
-    edit.setZ_Max(100);
+    edit.setMaximumValue(100);
     QStringList seen;
     connect(&edit, &NumberEdit::changed, &edit, [&] { seen << edit.text(); });
     QTest::keyClicks(&edit, QStringLiteral("150"));

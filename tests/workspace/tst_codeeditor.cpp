@@ -819,17 +819,17 @@ void TstCodeEditor::lookFromProgramSettings() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     programfolder::setPath(folder.path());
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("BACKGROUNDCOLOR"), QStringLiteral("$00102030"));
-    ZkvWrite(QStringLiteral("CURLINECOLOR"), QStringLiteral("clYellow"));
-    ZkvWrite(QStringLiteral("SELBG"), QStringLiteral("no colour"));
-    ZkvWrite(QStringLiteral("FONTSIZE"), QStringLiteral("14"));
-    ZkvWrite(QStringLiteral("TABSIZE"), QStringLiteral("zwei"));
-    ZkvWrite(QStringLiteral("TABTOSPACES"), QStringLiteral("1"));
-    ZkvWrite(QStringLiteral("SCROLL_ONLYVERTICAL"), QStringLiteral("1"));
-    ZkvWrite(QStringLiteral("CARETENDSTR"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("BACKGROUNDCOLOR"), QStringLiteral("$00102030"));
+    zkv::write(QStringLiteral("CURLINECOLOR"), QStringLiteral("clYellow"));
+    zkv::write(QStringLiteral("SELBG"), QStringLiteral("no colour"));
+    zkv::write(QStringLiteral("FONTSIZE"), QStringLiteral("14"));
+    zkv::write(QStringLiteral("TABSIZE"), QStringLiteral("zwei"));
+    zkv::write(QStringLiteral("TABTOSPACES"), QStringLiteral("1"));
+    zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), QStringLiteral("1"));
+    zkv::write(QStringLiteral("CARETENDSTR"), QStringLiteral("0"));
 
-    ZkvSelect(QStringLiteral("Other"));
+    zkv::select(QStringLiteral("Other"));
     const EditorLook look = EditorLook::fromProgramSettings();
     QCOMPARE(look.background, 0x00102030u);
     QCOMPARE(look.currentLine, 0x0000FFFFu);
@@ -841,9 +841,9 @@ void TstCodeEditor::lookFromProgramSettings() {
     QVERIFY(!look.caretWithinLine);
 
     // Missing keys keep the shipped defaults.
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvDelete(QStringLiteral("FONTSIZE"));
-    ZkvDelete(QStringLiteral("CARETENDSTR"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::remove(QStringLiteral("FONTSIZE"));
+    zkv::remove(QStringLiteral("CARETENDSTR"));
     const EditorLook second = EditorLook::fromProgramSettings();
     QCOMPARE(second.fontSize, 10);
     QVERIFY(second.caretWithinLine);

@@ -37,13 +37,13 @@ private slots:
     void styleAndClass();
 
 private:
-    TForm1 *showWindow();
+    MainWindow *showWindow();
     QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *action(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TstCodeProcActions::initTestCase() {
@@ -63,8 +63,8 @@ void TstCodeProcActions::cleanup() {
     htmlhelpers::setXhtml(false);
 }
 
-TForm1 *TstCodeProcActions::showWindow() {
-    m_form = new TForm1;
+MainWindow *TstCodeProcActions::showWindow() {
+    m_form = new MainWindow;
     installCodeProcessing(m_form);
     installCodeProcessing(m_form); // a second call adds nothing
     m_form->show();
@@ -91,14 +91,14 @@ QMenu *TstCodeProcActions::menu(const QString &objectName) const {
 
 void TstCodeProcActions::applyChangeOnStringTarget() {
     StringEditTarget target(u"x ab y"_s);
-    codeprocactions::applyChange(target, selectiontools::M_upcase(target.text(), 2, 2));
+    codeprocactions::applyChange(target, selectiontools::toUpperCase(target.text(), 2, 2));
     QCOMPARE(target.text(), u"x AB y"_s);
     QCOMPARE(target.selStart(), 2);
     QCOMPARE(target.selLength(), 2);
     QCOMPARE(target.updateDepth(), 0);
     // A change that does not apply leaves the selection alone.
     target.setSelection(1, 0);
-    codeprocactions::applyChange(target, selectiontools::M_upcase(target.text(), 1, 0));
+    codeprocactions::applyChange(target, selectiontools::toUpperCase(target.text(), 1, 0));
     QCOMPARE(target.selStart(), 1);
 }
 
@@ -197,17 +197,17 @@ void TstCodeProcActions::enabledByDocumentType() {
     QAction *eyeHtml = action(u"EYEHTML"_s);
     QAction *eyeCss = action(u"EYECSS"_s);
 
-    QVERIFY(m_form->CurrentIsHTML()); // the new document of the first start
+    QVERIFY(m_form->currentIsHtml()); // the new document of the first start
     emit processing->aboutToShow();
     QVERIFY(eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());
 
-    QVERIFY(m_form->OpenFile(css));
+    QVERIFY(m_form->openFile(css));
     emit processing->aboutToShow();
     QVERIFY(!eyeHtml->isEnabled());
     QVERIFY(eyeCss->isEnabled());
 
-    QVERIFY(m_form->OpenFile(js));
+    QVERIFY(m_form->openFile(js));
     emit processing->aboutToShow();
     QVERIFY(!eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());
@@ -225,7 +225,7 @@ void TstCodeProcActions::spacesMenuHint() {
     QVERIFY(spaces);
     QCOMPARE(spaces->title(), u"Пробелы и отступы"_s);
     emit spaces->aboutToShow();
-    QVERIFY(m_form->HELPLOG()->item(0)->text().endsWith(
+    QVERIFY(m_form->logList()->item(0)->text().endsWith(
         u"Инструменты из \"Пробелы и отступы\" могут применяться ко всему тексту, или к "
         u"выделенному фрагменту в коде."_s));
 }
@@ -236,7 +236,7 @@ void TstCodeProcActions::convertWritesLogLine() {
     m_form->currentEditor()->setDocumentText(u"a\r\nb"_s);
     QVERIFY(runCodeCommand(m_form, u"code_convert_html"_s, QString()));
     QCOMPARE(m_form->currentEditor()->text(), u"a<br />\r\nb"_s);
-    QVERIFY(m_form->HELPLOG()->item(0)->text().endsWith(
+    QVERIFY(m_form->logList()->item(0)->text().endsWith(
         u"\"Преобразовать в формат HTML\" может применяться ко всему тексту, или к выделенному "
         u"фрагменту в коде."_s));
 }
@@ -308,7 +308,7 @@ void TstCodeProcActions::styleAndClass() {
     editor->setSelection(3, 0);
     choose->trigger();
     QCOMPARE(editor->text(), u"<p class=\"b\"style=\"font-family:'Arial'\">x</p>"_s);
-    QVERIFY(!codeprocactions::ExtractStyle(m_form, u"x"_s));
+    QVERIFY(!codeprocactions::extractStyleToClass(m_form, u"x"_s));
     delete sub;
 }
 

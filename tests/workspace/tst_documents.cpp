@@ -44,7 +44,7 @@ private:
     QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path);
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TestDocuments::init() {
@@ -52,14 +52,14 @@ void TestDocuments::init() {
     QVERIFY(m_dir->isValid());
     programfolder::setPath(m_dir->path());
     QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
-    m_form = new TForm1;
+    m_form = new MainWindow;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
 void TestDocuments::cleanup() {
     // Nothing may ask on the way out.
-    for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
         m_form->editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
@@ -110,27 +110,27 @@ void TestDocuments::roundTrip() {
     QFETCH(int, encoding);
     QFETCH(QString, text);
     const QString path = writeFile(QStringLiteral("rt.html"), bytes);
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), encoding);
     QCOMPARE(m_form->currentEditor()->text(), text);
-    QVERIFY(!m_form->DocumentChanged());
-    QVERIFY(m_form->DocSave(path));
+    QVERIFY(!m_form->isDocumentChanged());
+    QVERIFY(m_form->saveDocument(path));
     QCOMPARE(readFile(path), bytes);
     // An edit and its undo leave the document unchanged again.
     m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->DocumentChanged());
+    QVERIFY(m_form->isDocumentChanged());
     m_form->currentEditor()->undo();
-    QVERIFY(!m_form->DocumentChanged());
+    QVERIFY(!m_form->isDocumentChanged());
 }
 
 void TestDocuments::bomIsDropped() {
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
                              QStringLiteral("<meta charset=\"utf-8\">\n<p>Ёлка</p>\n").toUtf8();
     const QString path = writeFile(QStringLiteral("bom.html"), bytes);
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), 2);
     QVERIFY(m_form->currentEditor()->text().startsWith(QLatin1String("<meta")));
-    QVERIFY(m_form->DocSave(path));
+    QVERIFY(m_form->saveDocument(path));
     QCOMPARE(readFile(path), bytes.mid(3));
 }
 
@@ -141,13 +141,13 @@ void TestDocuments::binaryFileAsksFirst() {
     all += all;
     const QString path = writeFile(QStringLiteral("blob.bin"), all);
     answerNextModal(QMessageBox::No);
-    QVERIFY(!m_form->OpenFile(path));
-    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QVERIFY(!m_form->openFile(path));
+    QCOMPARE(m_form->documentTabs()->count(), 1);
 
     answerNextModal(QMessageBox::Yes);
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentPath(), path);
-    QVERIFY(m_form->DocSave(path));
+    QVERIFY(m_form->saveDocument(path));
     QCOMPARE(readFile(path), all);
 }
 
@@ -155,7 +155,7 @@ void TestDocuments::invalidUtf8KeepsEverything() {
     const QByteArray bytes =
         QStringLiteral("<p>Привет мир, это текст</p>\n").toUtf8() + QByteArray("\xFF\xD0 tail\n");
     const QString path = writeFile(QStringLiteral("bad.html"), bytes);
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), 2);
     const QString text = m_form->currentEditor()->text();
     QVERIFY(text.contains(QStringLiteral("Привет мир")));
@@ -164,27 +164,27 @@ void TestDocuments::invalidUtf8KeepsEverything() {
 
 void TestDocuments::alreadyOpen() {
     const QString path = writeFile(QStringLiteral("Index.html"), "<p>x</p>");
-    QVERIFY(m_form->OpenFile(path));
-    const int tabs = m_form->MPAGES()->count();
-    m_form->Pages_SetActive(0);
+    QVERIFY(m_form->openFile(path));
+    const int tabs = m_form->documentTabs()->count();
+    m_form->setCurrentTab(0);
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
     // The same file by another spelling of its path.
-    QVERIFY(!m_form->OpenFile(m_dir->path() + QStringLiteral("/./Index.html")));
+    QVERIFY(!m_form->openFile(m_dir->path() + QStringLiteral("/./Index.html")));
     // The box shows the program's CR LF as a plain line break.
     QCOMPARE(seen.replace(QLatin1String("\r\n"), QLatin1String("\n")),
              QStringLiteral("Документ уже открыт\n[ Index.html ]"));
-    QCOMPARE(m_form->MPAGES()->count(), tabs);
+    QCOMPARE(m_form->documentTabs()->count(), tabs);
     QCOMPARE(m_form->currentPath(), path);
     // Another letter case is another file on Linux.
     const QString other = writeFile(QStringLiteral("index.html"), "<p>y</p>");
-    QVERIFY(m_form->OpenFile(other));
-    QCOMPARE(m_form->MPAGES()->count(), tabs + 1);
+    QVERIFY(m_form->openFile(other));
+    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
 }
 
 void TestDocuments::newDocumentNames() {
     QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
-    m_form->NewDocument();
+    m_form->newDocument();
     QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document2.html"));
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document2.html"))));
     QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM1"));
@@ -192,37 +192,37 @@ void TestDocuments::newDocumentNames() {
 
 void TestDocuments::closingLastAndAll() {
     QVERIFY(m_form->closeDocument(0));
-    QCOMPARE(m_form->MPAGES()->count(), 1);
-    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(m_form->currentIsNew());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
-    m_form->OpenFile(writeFile(QStringLiteral("a.css"), "a{}"));
-    m_form->OpenFile(writeFile(QStringLiteral("b.css"), "b{}"));
+    m_form->openFile(writeFile(QStringLiteral("a.css"), "a{}"));
+    m_form->openFile(writeFile(QStringLiteral("b.css"), "b{}"));
     QVERIFY(m_form->closeAll());
-    QCOMPARE(m_form->MPAGES()->count(), 1);
-    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(m_form->currentIsNew());
     QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
 }
 
 void TestDocuments::changedTest() {
     const QString path = writeFile(QStringLiteral("c.html"), "<p>a</p>\n");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     CodeEditor *e = m_form->currentEditor();
     e->setCaret(e->textLength());
     e->replaceSelection(QStringLiteral("\r\n\r\n   \r\n"));
-    QVERIFY2(!m_form->DocumentChanged(), "blank lines at the end are no change");
+    QVERIFY2(!m_form->isDocumentChanged(), "blank lines at the end are no change");
     e->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->DocumentChanged());
+    QVERIFY(m_form->isDocumentChanged());
     m_form->updateFileMenu();
     QVERIFY(m_form->saveAction()->isEnabled());
     m_form->saveCurrent();
     QVERIFY(!m_form->saveAction()->isEnabled());
-    QVERIFY(!m_form->DocumentChanged());
+    QVERIFY(!m_form->isDocumentChanged());
 }
 
 void TestDocuments::changedAfterOutsideWrite() {
     const QString path = writeFile(QStringLiteral("o.html"), "<p>a</p>\n");
-    QVERIFY(m_form->OpenFile(path));
-    QVERIFY(!m_form->DocumentChanged());
+    QVERIFY(m_form->openFile(path));
+    QVERIFY(!m_form->isDocumentChanged());
     QTest::qWait(20);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -232,19 +232,19 @@ void TestDocuments::changedAfterOutsideWrite() {
     QVERIFY(
         f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
-    QVERIFY(m_form->DocumentChanged());
+    QVERIFY(m_form->isDocumentChanged());
 }
 
 void TestDocuments::answerNoOffersRestore() {
     const QString path = writeFile(QStringLiteral("r.html"), "<p>a</p>\n");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     CodeEditor *e = m_form->currentEditor();
     e->setCaret(3);
     e->replaceSelection(QStringLiteral("Изменено "));
     const QString edited = e->text();
     e->setSelection(3, 4);
-    QSignalSpy backups(m_form, &TForm1::backupRequested);
-    const int tab = m_form->MPAGES()->currentIndex();
+    QSignalSpy backups(m_form, &MainWindow::backupRequested);
+    const int tab = m_form->documentTabs()->currentIndex();
     answerNextModal(QMessageBox::No);
     QVERIFY(m_form->closeDocument(tab));
     QCOMPARE(backups.count(), 1);
@@ -252,7 +252,7 @@ void TestDocuments::answerNoOffersRestore() {
     QVERIFY(m_form->restoreButton()->isVisible());
     QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("RESTOREBUT")),
                       Qt::LeftButton);
-    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(m_form->currentIsNew());
     QCOMPARE(m_form->currentEditor()->text(), edited);
     QCOMPARE(m_form->currentEditor()->selStart(), 3);
     QCOMPARE(m_form->currentEditor()->selLength(), 4);
@@ -261,33 +261,33 @@ void TestDocuments::answerNoOffersRestore() {
 
 void TestDocuments::dragTabKeepsEditors() {
     // Tabs: new document, a, b -> drag 0 onto 2 gives a, b, new document.
-    m_form->OpenFile(writeFile(QStringLiteral("a.js"), "var a;"));
-    m_form->OpenFile(writeFile(QStringLiteral("b.js"), "var b;"));
-    m_form->MLIST_Replace(0, 2);
+    m_form->openFile(writeFile(QStringLiteral("a.js"), "var a;"));
+    m_form->openFile(writeFile(QStringLiteral("b.js"), "var b;"));
+    m_form->moveDocumentTab(0, 2);
     const QStringList names = {QStringLiteral("a.js"), QStringLiteral("b.js"),
                                QStringLiteral("new_document.html")};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(QFileInfo(m_form->documents().at(i).path).fileName(), names[i]);
-        QCOMPARE(m_form->MPAGES()->tabText(i), names[i]);
+        QCOMPARE(m_form->documentTabs()->tabText(i), names[i]);
         QCOMPARE(m_form->editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
     }
     QCOMPARE(m_form->editorAt(0)->text(), QStringLiteral("var a;"));
     QCOMPARE(m_form->editorAt(1)->text(), QStringLiteral("var b;"));
-    QCOMPARE(m_form->MPAGES()->currentIndex(), 2);
-    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->documentTabs()->currentIndex(), 2);
+    QVERIFY(m_form->currentIsNew());
 }
 
 void TestDocuments::saveAsOverExistingFile() {
     const QString target = writeFile(QStringLiteral("old.html"), "<p>old</p>");
     const QString source = writeFile(QStringLiteral("src.html"), "<p>new</p>");
-    QVERIFY(m_form->OpenFile(source));
-    QSignalSpy replaced(m_form, &TForm1::fileAboutToBeReplaced);
-    QVERIFY(m_form->DocSaveAs(target));
+    QVERIFY(m_form->openFile(source));
+    QSignalSpy replaced(m_form, &MainWindow::fileAboutToBeReplaced);
+    QVERIFY(m_form->saveDocumentAs(target));
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(replaced.at(0).at(0).toString(), target);
     QCOMPARE(readFile(target), QByteArray("<p>new</p>"));
     QCOMPARE(m_form->currentPath(), target);
-    QCOMPARE(m_form->MPAGES()->tabText(m_form->MPAGES()->currentIndex()),
+    QCOMPARE(m_form->documentTabs()->tabText(m_form->documentTabs()->currentIndex()),
              QStringLiteral("old.html"));
 }
 
@@ -296,9 +296,9 @@ void TestDocuments::saveAsNewRemovesPlaceholder() {
     QVERIFY(QFile::exists(placeholder));
     m_form->currentEditor()->replaceSelection(QStringLiteral("<p>Новый</p>"));
     const QString target = m_dir->filePath(QStringLiteral("saved.html"));
-    QVERIFY(m_form->DocSaveAs(target));
+    QVERIFY(m_form->saveDocumentAs(target));
     QVERIFY(!QFile::exists(placeholder));
-    QVERIFY(!m_form->CurrentIsNew());
+    QVERIFY(!m_form->currentIsNew());
     // A new document is saved as UTF-8? No: its record says Windows-1251.
     QCOMPARE(readFile(target), encodings::encode(QStringLiteral("<p>Новый</p>"), 1,
                                                  encodings::Unmappable::QuestionMark));
@@ -306,14 +306,14 @@ void TestDocuments::saveAsNewRemovesPlaceholder() {
 
 void TestDocuments::failedSaveKeepsText() {
     const QString path = writeFile(QStringLiteral("f.html"), "<p>a</p>");
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
     const QString before = m_form->currentEditor()->text();
     // A folder that cannot exist: its parent is a file.
     const QString impossible = path + QStringLiteral("/inside.html");
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
-    QVERIFY(!m_form->DocSaveAs(impossible));
+    QVERIFY(!m_form->saveDocumentAs(impossible));
     QVERIFY(seen.startsWith(QStringLiteral("Не удалось сохранить документ")));
     QCOMPARE(m_form->currentEditor()->text(), before);
     QCOMPARE(m_form->currentPath(), path);
@@ -323,8 +323,8 @@ void TestDocuments::failedSaveKeepsText() {
 void TestDocuments::saveAsOntoOwnPlaceholder() {
     const QString placeholder = m_form->currentPath();
     m_form->currentEditor()->replaceSelection(QStringLiteral("<p>keep</p>"));
-    QVERIFY(m_form->DocSaveAs(placeholder));
-    QVERIFY(!m_form->CurrentIsNew());
+    QVERIFY(m_form->saveDocumentAs(placeholder));
+    QVERIFY(!m_form->currentIsNew());
     QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
     // Closing everything must not take the user's file for a placeholder.
     QVERIFY(m_form->closeAll());
@@ -335,54 +335,54 @@ void TestDocuments::charsetCommand() {
     const QString text = QStringLiteral("<meta charset=\"windows-1251\">\r\n<p>Ёжик</p>\r\n");
     const QString path = writeFile(QStringLiteral("k.html"),
                                    encodings::encode(text, 1, encodings::Unmappable::QuestionMark));
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setSelection(20, 3);
     m_form->setDocumentEncoding(3);
     QCOMPARE(m_form->currentEncoding(), 3);
-    QCOMPARE(m_form->documents().at(m_form->MPAGES()->currentIndex()).encoding, 3);
+    QCOMPARE(m_form->documents().at(m_form->documentTabs()->currentIndex()).encoding, 3);
     const QByteArray saved = readFile(path);
     QVERIFY(saved.contains("charset=\"KOI8-R\""));
     QVERIFY(saved.contains('\xB3')); // Ё
     QCOMPARE(m_form->currentEditor()->selLength(), 3);
     // Reopened, it reads as the same text.
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), 3);
     QVERIFY(m_form->currentEditor()->text().contains(QStringLiteral("<p>Ёжик</p>")));
 }
 
 void TestDocuments::missingCharactersAreNotLost() {
     const QString html = writeFile(QStringLiteral("m.html"), "<p></p>");
-    QVERIFY(m_form->OpenFile(html));
+    QVERIFY(m_form->openFile(html));
     m_form->currentEditor()->setCaret(3);
     m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
-    QVERIFY(m_form->DocSave(html));
+    QVERIFY(m_form->saveDocument(html));
     QCOMPARE(readFile(html), QByteArray("<p>&#10003;</p>"));
 
     const QString txt = writeFile(QStringLiteral("m.txt"), "abc");
-    QVERIFY(m_form->OpenFile(txt));
+    QVERIFY(m_form->openFile(txt));
     m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
     answerNextModal(QMessageBox::No);
-    QVERIFY(!m_form->DocSave(txt));
+    QVERIFY(!m_form->saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("abc"));
     answerNextModal(QMessageBox::Yes);
-    QVERIFY(m_form->DocSave(txt));
+    QVERIFY(m_form->saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("?abc"));
 }
 
 void TestDocuments::ownNewDocumentFileIsNotDeleted() {
     const QString own = writeFile(QStringLiteral("new_document5.html"), "<p>mine</p>");
-    QVERIFY(m_form->OpenFile(own));
-    QVERIFY(!m_form->CurrentIsNew());
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->openFile(own));
+    QVERIFY(!m_form->currentIsNew());
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(QFile::exists(own));
 }
 
 void TestDocuments::unreadableFileIsReported() {
     // A folder is not a document.
-    QVERIFY(!m_form->OpenFile(m_dir->path()));
-    QVERIFY(!m_form->OpenFile(m_dir->filePath(QStringLiteral("missing.html"))));
-    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QVERIFY(!m_form->openFile(m_dir->path()));
+    QVERIFY(!m_form->openFile(m_dir->filePath(QStringLiteral("missing.html"))));
+    QCOMPARE(m_form->documentTabs()->count(), 1);
 }
 
 QTEST_MAIN(TestDocuments)

@@ -82,7 +82,7 @@ private:
     QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *action(const char *name) const;
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
     DocumentServices *m_services = nullptr;
 };
 
@@ -100,7 +100,7 @@ void TestDocumentServices::cleanup() {
 }
 
 bool TestDocumentServices::showWindow() {
-    m_form = new TForm1;
+    m_form = new MainWindow;
     m_services = m_form->services();
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
@@ -126,16 +126,16 @@ void TestDocumentServices::caretInformation() {
     const QString a = writeFile(QStringLiteral("a.html"), "abc\ndef\n");
     const QString b = writeFile(QStringLiteral("b.html"), "xyz\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(a));
-    QVERIFY(m_form->OpenFile(b));
-    m_form->Pages_SetActive(m_form->documents().indexOf(a));
+    QVERIFY(m_form->openFile(a));
+    QVERIFY(m_form->openFile(b));
+    m_form->setCurrentTab(m_form->documents().indexOf(a));
     m_form->currentEditor()->setCaret(6);
     QTRY_COMPARE(m_form->statusPanel(2)->text(),
                  QStringLiteral("Строка 2 символ 7, 2 символ в строке: \"e\" (код: 101)"));
     m_form->currentEditor()->setSelection(5, 3);
     QTRY_COMPARE(m_form->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
     // Another document shows its own caret at once.
-    m_form->Pages_SetActive(m_form->documents().indexOf(b));
+    m_form->setCurrentTab(m_form->documents().indexOf(b));
     QCOMPARE(m_form->statusPanel(2)->text(),
              QStringLiteral("Строка 1 символ 1, 1 символ в строке: \"x\" (код: 120)"));
 }
@@ -158,7 +158,7 @@ void TestDocumentServices::backupReopensAsTheSameText() {
     const QString path =
         writeFile(name, encodings::encode(text, encoding, encodings::Unmappable::NumericReference));
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), encoding);
     CodeEditor *editor = m_form->currentEditor();
     // The user has typed another charset into the META: the backup keeps it as typed and
@@ -181,11 +181,11 @@ void TestDocumentServices::backupReopensAsTheSameText() {
 
 void TestDocumentServices::reserveOffMakesNoBackup() {
     const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("RESERVE"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("RESERVE"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
-    QVERIFY(!m_services->backups()->MakeBackup());
+    QVERIFY(m_form->openFile(path));
+    QVERIFY(!m_services->backups()->makeBackup());
     QVERIFY(!m_services->backups()->backupReplacedFile(path));
     QVERIFY(backups().isEmpty());
 }
@@ -193,12 +193,12 @@ void TestDocumentServices::reserveOffMakesNoBackup() {
 void TestDocumentServices::noToTheSaveQuestionKeepsABackup() {
     const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setCaret(0);
     m_form->currentEditor()->replaceSelection(QStringLiteral("<h1>Изменено</h1>\r\n"));
     QString seen;
     answerNextBox(QMessageBox::No, &seen);
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
     QCOMPARE(seen, QStringLiteral("Сохранить изменения в документе?"));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_a.html")));
@@ -211,15 +211,15 @@ void TestDocumentServices::saveAsOverAFileBacksUpTheReplacedFile() {
     const QString a = writeFile(QStringLiteral("a.html"), "<p>new</p>\n");
     const QString old = writeFile(QStringLiteral("old.html"), "<p>old \xE6</p>\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(a));
-    QVERIFY(m_form->DocSaveAs(old));
+    QVERIFY(m_form->openFile(a));
+    QVERIFY(m_form->saveDocumentAs(old));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_old.html")));
     QCOMPARE(readAll(htmlhelpers::backupFolder() + backups().first()),
              QByteArray("<p>old \xE6</p>\r\n"));
     QCOMPARE(readAll(old), QByteArray("<p>new</p>\n"));
     // Saving under a new name replaces nothing and backs nothing up.
-    QVERIFY(m_form->DocSaveAs(m_dir->filePath(QStringLiteral("fresh.html"))));
+    QVERIFY(m_form->saveDocumentAs(m_dir->filePath(QStringLiteral("fresh.html"))));
     QCOMPARE(backups().size(), 1);
 }
 
@@ -231,7 +231,7 @@ void TestDocumentServices::copyBesideTheDocument() {
     QVERIFY(showWindow());
     // A new document has no folder of its own: nothing is written.
     QVERIFY(!m_services->backups()->saveBesideDocument());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     action("BACKUP_SAVE_DIR")->trigger();
     const QString copy = m_services->backups()->lastWritten();
     QCOMPARE(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
@@ -250,18 +250,18 @@ void TestDocumentServices::fileMenuStates() {
     QMenu *backupMenu = file->findChild<QMenu *>(QStringLiteral("MENU_BACKUPS"));
     QVERIFY(recent && backupMenu);
     emit file->aboutToShow();
-    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(m_form->currentIsNew());
     QVERIFY(!action("BACKUP_SAVE_DIR")->isEnabled());
     QVERIFY(!recent->menuAction()->isEnabled());
     QVERIFY(backupMenu->menuAction()->isEnabled());
 
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     emit file->aboutToShow();
     QVERIFY(action("BACKUP_SAVE_DIR")->isEnabled());
     QVERIFY(recent->menuAction()->isEnabled());
 
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("RESERVE"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("RESERVE"), QStringLiteral("0"));
     QFile::remove(path);
     emit file->aboutToShow();
     QVERIFY(!backupMenu->menuAction()->isEnabled());
@@ -275,13 +275,13 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     const QString gone = writeFile(QStringLiteral("gone.html"), "g\n");
     QVERIFY(showWindow());
     for (const QString &p : {gone, a, b, c})
-        QVERIFY(m_form->OpenFile(p));
+        QVERIFY(m_form->openFile(p));
     QCOMPARE(recentlist::paths(), QStringList({c, b, a, gone}));
     QVERIFY(m_form->closeDocument(m_form->documents().indexOf(gone)));
     QFile::remove(gone);
 
     QMenu *recent = m_services->recent()->menu();
-    m_form->Pages_SetActive(m_form->documents().indexOf(c));
+    m_form->setCurrentTab(m_form->documents().indexOf(c));
     emit recent->aboutToShow();
     QStringList shown;
     QStringList names;
@@ -299,7 +299,7 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     // Rebuilding replaces the items (the new document of the first start is current now);
     // choosing one opens its document.
     QVERIFY(m_form->closeDocument(m_form->documents().indexOf(a)));
-    QVERIFY(m_form->CurrentIsNew());
+    QVERIFY(m_form->currentIsNew());
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 3);
     QAction *itemA = recent->findChild<QAction *>(QStringLiteral("RECENT_ITEM_2"));
@@ -309,7 +309,7 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     QCOMPARE(recentlist::paths().first(), a);
 
     // A mouse click on a drawn item goes through the menu to the item.
-    m_form->Pages_SetActive(m_form->documents().indexOf(a));
+    m_form->setCurrentTab(m_form->documents().indexOf(a));
     QVERIFY(m_form->closeDocument(m_form->documents().indexOf(b)));
     recent->popup(m_form->mapToGlobal(QPoint(50, 50)));
     QVERIFY(QTest::qWaitForWindowExposed(recent));
@@ -329,8 +329,8 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
 void TestDocumentServices::recentItemDrawing() {
     const QString a = writeFile(QStringLiteral("index.page.html"), "a\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(a));
-    m_form->NewDocument();
+    QVERIFY(m_form->openFile(a));
+    m_form->newDocument();
     QMenu *recent = m_services->recent()->menu();
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 1);
@@ -362,12 +362,12 @@ void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
     const QString path = writeFile(QStringLiteral("a.html"), text);
     const QString file = bookmarks::fileFor(path);
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setBookmark(1, 2);
     m_form->currentEditor()->setBookmark(7, 5);
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
     QCOMPARE(readAll(file), QByteArray("1 3\r\n7 6\r\n"));
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
     QCOMPARE(m_form->currentEditor()->bookmarkLine(7), 5);
     QCOMPARE(m_form->currentEditor()->bookmarkLine(0), -1);
@@ -376,18 +376,18 @@ void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
     // No bookmark set: nothing written.
     m_form->currentEditor()->clearBookmark(1);
     m_form->currentEditor()->clearBookmark(7);
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(file));
 }
 
 void TestDocumentServices::bookmarksNotSavedWhenOff() {
     const QString path = writeFile(QStringLiteral("a.html"), "1\n2\n");
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setBookmark(0, 1);
-    QVERIFY(m_form->closeDocument(m_form->MPAGES()->currentIndex()));
+    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
 }
 
@@ -396,14 +396,14 @@ void TestDocumentServices::badBookmarkLinesAreSkipped() {
     writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_a.html.ZKV"),
               "x\r\n1 3\r\n9 999\r\n12 1\r\n4 two\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentPath(), path);
     QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
     QCOMPARE(m_form->currentEditor()->bookmarkLine(9), -1);
     QCOMPARE(m_form->currentEditor()->bookmarkLine(4), -1);
     QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
     QVERIFY(
-        MessageLog::lineOf(m_form->HELPLOG()->item(0)).message.contains(QStringLiteral("a.html")));
+        MessageLog::lineOf(m_form->logList()->item(0)).message.contains(QStringLiteral("a.html")));
 }
 
 void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
@@ -411,8 +411,8 @@ void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
     const QString b = m_dir->filePath(QStringLiteral("b.html"));
     writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_b.html.ZKV"), "2 1\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(a));
-    QVERIFY(m_form->DocSaveAs(b));
+    QVERIFY(m_form->openFile(a));
+    QVERIFY(m_form->saveDocumentAs(b));
     QCOMPARE(m_form->currentEditor()->bookmarkLine(2), -1);
     QCOMPARE(recentlist::paths().first(), b);
 }
@@ -420,7 +420,7 @@ void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
 void TestDocumentServices::bookmarkMenus() {
     const QString path = writeFile(QStringLiteral("a.html"), "zero\n\tone & two\nthree\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(path));
+    QVERIFY(m_form->openFile(path));
     BookmarkService *service = m_services->bookmarkService();
     QMenu *menu = service->menu();
     QCOMPARE(menu->title(), QStringLiteral("Закладки"));

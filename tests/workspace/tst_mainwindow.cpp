@@ -39,10 +39,10 @@ private slots:
     void destroyClearsHeartbeat();
 
 private:
-    TForm1 *showWindow();
+    MainWindow *showWindow();
     QString writeFile(const QString &name, const QByteArray &bytes);
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TestMainWindow::initTestCase() {
@@ -61,8 +61,8 @@ void TestMainWindow::cleanup() {
     m_form = nullptr;
 }
 
-TForm1 *TestMainWindow::showWindow() {
-    m_form = new TForm1;
+MainWindow *TestMainWindow::showWindow() {
+    m_form = new MainWindow;
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
@@ -85,13 +85,13 @@ void TestMainWindow::hasEveryArea() {
         QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
     for (int i = 0; i < 4; ++i)
         QVERIFY(m_form->statusPanel(i));
-    QVERIFY(m_form->HELPLOG()->isVisible());
+    QVERIFY(m_form->logList()->isVisible());
 }
 
 void TestMainWindow::firstStartCreatesOneNewDocument() {
     QVERIFY(showWindow());
-    QCOMPARE(m_form->MPAGES()->count(), 1);
-    QVERIFY(m_form->CurrentIsNew());
+    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(m_form->currentIsNew());
     QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
     QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
@@ -100,26 +100,26 @@ void TestMainWindow::firstStartCreatesOneNewDocument() {
 void TestMainWindow::closeWritesPlacementAndDocuments() {
     const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     const QString b = writeFile(QStringLiteral("b.css"), "p{}\n");
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(a));
-    QVERIFY(m_form->OpenFile(b));
-    m_form->Pages_SetActive(1); // a.html (tab 0 is the new document)
+    QVERIFY(m_form->openFile(a));
+    QVERIFY(m_form->openFile(b));
+    m_form->setCurrentTab(1); // a.html (tab 0 is the new document)
     m_form->showNormal();
     m_form->setGeometry(120, 130, 800, 600);
     QTest::qWait(20);
     const QRect g = m_form->geometry();
     QVERIFY(m_form->close());
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("OPENED_DOCS")),
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("OPENED_DOCS")),
              a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
-    QCOMPARE(ZkvRead(QStringLiteral("REDACTING_DOC")), a);
-    QCOMPARE(ZkvRead(QStringLiteral("WINDOWSTATE")), QStringLiteral("NORMAL"));
-    QCOMPARE(ZkvReadInt(QStringLiteral("LEFT"), -1), g.left());
-    QCOMPARE(ZkvReadInt(QStringLiteral("TOP"), -1), g.top());
-    QCOMPARE(ZkvReadInt(QStringLiteral("WIDTH"), -1), g.width());
-    QCOMPARE(ZkvReadInt(QStringLiteral("HEIGHT"), -1), g.height());
+    QCOMPARE(zkv::read(QStringLiteral("REDACTING_DOC")), a);
+    QCOMPARE(zkv::read(QStringLiteral("WINDOWSTATE")), QStringLiteral("NORMAL"));
+    QCOMPARE(zkv::readInt(QStringLiteral("LEFT"), -1), g.left());
+    QCOMPARE(zkv::readInt(QStringLiteral("TOP"), -1), g.top());
+    QCOMPARE(zkv::readInt(QStringLiteral("WIDTH"), -1), g.width());
+    QCOMPARE(zkv::readInt(QStringLiteral("HEIGHT"), -1), g.height());
     // The untouched new document's placeholder is gone.
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
 
@@ -133,16 +133,16 @@ void TestMainWindow::closeWritesPlacementAndDocuments() {
 void TestMainWindow::reopensPreviousDocuments() {
     const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     const QString b = writeFile(QStringLiteral("b.html"), "<p>b</p>\n");
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("OPENED_DOCS"),
-             a + QStringLiteral("\r\n") + m_dir->filePath(QStringLiteral("gone.html")) +
-                 QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
-    ZkvWrite(QStringLiteral("REDACTING_DOC"), a);
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("OPENED_DOCS"),
+               a + QStringLiteral("\r\n") + m_dir->filePath(QStringLiteral("gone.html")) +
+                   QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
+    zkv::write(QStringLiteral("REDACTING_DOC"), a);
     QVERIFY(showWindow());
-    QCOMPARE(m_form->MPAGES()->count(), 2);
+    QCOMPARE(m_form->documentTabs()->count(), 2);
     QCOMPARE(m_form->currentPath(), a);
-    ZkvSelect(QStringLiteral("Program"));
-    QVERIFY(!ZkvHasKey(QStringLiteral("OPENED_DOCS")));
+    zkv::select(QStringLiteral("Program"));
+    QVERIFY(!zkv::hasKey(QStringLiteral("OPENED_DOCS")));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
 }
 
@@ -178,19 +178,19 @@ void TestMainWindow::unknownHandOverStays() {
 }
 
 void TestMainWindow::hiddenLog() {
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("HELPLOG"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("HELPLOG"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(!m_form->HELPLOG()->isVisible());
-    QVERIFY(!m_form->CLOSELOG()->isVisible());
+    QVERIFY(!m_form->logList()->isVisible());
+    QVERIFY(!m_form->closeLogButton()->isVisible());
 }
 
 void TestMainWindow::closeLogButtonRemembers() {
     QVERIFY(showWindow());
-    QTest::mouseClick(m_form->CLOSELOG(), Qt::LeftButton);
-    QVERIFY(!m_form->HELPLOG()->isVisible());
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("HELPLOG")), QStringLiteral("0"));
+    QTest::mouseClick(m_form->closeLogButton(), Qt::LeftButton);
+    QVERIFY(!m_form->logList()->isVisible());
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("HELPLOG")), QStringLiteral("0"));
 }
 
 void TestMainWindow::garbageSettingsStartWithDefaults() {
@@ -198,7 +198,7 @@ void TestMainWindow::garbageSettingsStartWithDefaults() {
         QStringLiteral("Program.ZKV"),
         "garbage\r\n[LEFT]left\r\n[WIDTH]\r\n[FONTSIZE]x\r\n[[[]]]\r\n[WINDOWSTATE]NORMAL\r\n");
     QVERIFY(showWindow());
-    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QCOMPARE(m_form->documentTabs()->count(), 1);
     QCOMPARE(m_form->width(), 1155);
     // Only the file that is there was read: nothing to complain about.
     QVERIFY(m_form->startupProblems().isEmpty());
@@ -214,7 +214,7 @@ void TestMainWindow::unreadableSettingsStartWithDefaults() {
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY2(seen.contains(QStringLiteral("Program.ZKV")), qPrintable(seen));
     QVERIFY(!m_form->startupProblems().isEmpty());
-    QCOMPARE(m_form->MPAGES()->count(), 1);
+    QCOMPARE(m_form->documentTabs()->count(), 1);
 }
 
 void TestMainWindow::clockPanel() {
@@ -231,9 +231,9 @@ void TestMainWindow::droppedFiles() {
     const QString link = m_dir->filePath(QStringLiteral("link.css"));
     QVERIFY(QFile::link(target, link));
     QVERIFY(showWindow());
-    const int before = m_form->MPAGES()->count();
+    const int before = m_form->documentTabs()->count();
     m_form->dropFiles({page, picture, m_dir->filePath(QStringLiteral("missing.html")), link});
-    QCOMPARE(m_form->MPAGES()->count(), before + 2);
+    QCOMPARE(m_form->documentTabs()->count(), before + 2);
     QVERIFY(m_form->documents().indexOf(page) >= 0);
     QVERIFY(m_form->documents().indexOf(picture) < 0);
     // The link opens its target.
@@ -245,8 +245,8 @@ void TestMainWindow::destroyClearsHeartbeat() {
     SingleInstance::writeStamp();
     delete m_form;
     m_form = nullptr;
-    ZkvSelect(QStringLiteral("Running"));
-    QCOMPARE(ZkvRead(QStringLiteral("Unical")), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Running"));
+    QCOMPARE(zkv::read(QStringLiteral("Unical")), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMainWindow)

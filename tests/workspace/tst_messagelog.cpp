@@ -34,7 +34,7 @@ private:
     void clickLine(int row);
     QStringList messages() const;
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
     MessageLog *m_log = nullptr;
 };
 
@@ -53,25 +53,25 @@ void TestMessageLog::cleanup() {
 }
 
 bool TestMessageLog::showWindow() {
-    m_form = new TForm1;
+    m_form = new MainWindow;
     auto *services = m_form->services();
     m_log = services->messageLog();
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return false;
-    m_form->HELPLOG()->clear();
+    m_form->logList()->clear();
     return true;
 }
 
 QStringList TestMessageLog::messages() const {
     QStringList result;
-    for (int i = 0; i < m_form->HELPLOG()->count(); ++i)
-        result << MessageLog::lineOf(m_form->HELPLOG()->item(i)).message;
+    for (int i = 0; i < m_form->logList()->count(); ++i)
+        result << MessageLog::lineOf(m_form->logList()->item(i)).message;
     return result;
 }
 
 void TestMessageLog::clickLine(int row) {
-    QListWidget *list = m_form->HELPLOG();
+    QListWidget *list = m_form->logList();
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
@@ -105,7 +105,7 @@ void TestMessageLog::lineFormat() {
     m_log->write(QStringLiteral("Вызвать инструмент создания таблиц"), 20,
                  QStringLiteral("tools_table"));
     m_log->write(QStringLiteral("Без значка"));
-    QListWidget *list = m_form->HELPLOG();
+    QListWidget *list = m_form->logList();
     const QRegularExpression withIcon(
         QStringLiteral("^B020\\d\\d : \\d\\d \\. \\d\\d\tВызвать инструмент создания таблиц$"));
     const QRegularExpression plain(QStringLiteral("^\\d\\d : \\d\\d \\. \\d\\d\tБез значка$"));
@@ -121,7 +121,7 @@ void TestMessageLog::newestFirstAndCap() {
     const int total = MessageLog::kMaxLines + 5;
     for (int i = 0; i < total; ++i)
         m_log->write(QStringLiteral("m%1").arg(i));
-    QListWidget *list = m_form->HELPLOG();
+    QListWidget *list = m_form->logList();
     QCOMPARE(list->count(), MessageLog::kMaxLines);
     QCOMPARE(MessageLog::lineOf(list->item(0)).message, QStringLiteral("m%1").arg(total - 1));
     QCOMPARE(MessageLog::lineOf(list->item(list->count() - 1)).message, QStringLiteral("m5"));
@@ -132,7 +132,7 @@ void TestMessageLog::commandKeptApart() {
     m_log->setCommandRunner([&](const QString &c) { ran << c; });
     const QString message = QStringLiteral("Сохранён файл /tmp/a|doc_closeall.html");
     m_log->write(message);
-    QListWidget *list = m_form->HELPLOG();
+    QListWidget *list = m_form->logList();
     QCOMPARE(MessageLog::lineOf(list->item(0)).message, message);
     QVERIFY(MessageLog::lineOf(list->item(0)).command.isEmpty());
     clickLine(0);
@@ -155,32 +155,32 @@ void TestMessageLog::clickWithoutRunnerRemoves() {
     m_log->setCommandRunner(nullptr);
     m_log->write(QStringLiteral("Открыть"), 3, QStringLiteral("doc_open"));
     clickLine(0);
-    QCOMPARE(m_form->HELPLOG()->count(), 0);
+    QCOMPARE(m_form->logList()->count(), 0);
 }
 
 void TestMessageLog::foreignLineNeverRuns() {
     // A line put into the list by other code: its "|" part is neither shown nor run.
     QStringList ran;
     m_log->setCommandRunner([&](const QString &c) { ran << c; });
-    m_form->HELPLOG()->insertItem(0, QStringLiteral("12:00:00\tФайл|doc_closeall"));
-    const MessageLog::Line line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    m_form->logList()->insertItem(0, QStringLiteral("12:00:00\tФайл|doc_closeall"));
+    const MessageLog::Line line = MessageLog::lineOf(m_form->logList()->item(0));
     QCOMPARE(line.message, QStringLiteral("Файл"));
     QCOMPARE(line.time, QStringLiteral("12:00:00"));
     clickLine(0);
     QVERIFY(ran.isEmpty());
-    QCOMPARE(m_form->HELPLOG()->count(), 1);
+    QCOMPARE(m_form->logList()->count(), 1);
 }
 
 void TestMessageLog::noticePicture() {
-    QLabel *exclam = m_log->EXCLAM();
+    QLabel *exclam = m_log->noticeIcon();
     QCOMPARE(exclam->objectName(), QStringLiteral("EXCLAM"));
     QVERIFY(!exclam->isVisible());
     m_log->write(QStringLiteral("A"));
     QVERIFY(exclam->isVisible());
-    QVERIFY(m_log->EXCLAMTIMER().isActive());
-    QCOMPARE(m_log->EXCLAMTIMER().interval(), 2000);
+    QVERIFY(m_log->noticeTimer().isActive());
+    QCOMPARE(m_log->noticeTimer().interval(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!exclam->isVisible(), 4000);
-    QVERIFY(!m_log->EXCLAMTIMER().isActive());
+    QVERIFY(!m_log->noticeTimer().isActive());
 
     // A hidden log still takes lines, without the picture.
     m_form->setLogVisible(false, false);
@@ -190,7 +190,7 @@ void TestMessageLog::noticePicture() {
 }
 
 void TestMessageLog::drawing() {
-    QListWidget *list = m_form->HELPLOG();
+    QListWidget *list = m_form->logList();
     const auto addLine = [&](const QString &message, int icon, const QString &command) {
         auto *item = new QListWidgetItem(message);
         item->setData(MessageLog::MessageRole, message);

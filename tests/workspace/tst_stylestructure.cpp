@@ -1,8 +1,8 @@
 #include "commands/commandinterpreter.h"
 #include "foundation/programfolder.h"
 #include "support/modalanswer.h"
-#include "tools/classnameform.h"
-#include "tools/numinsertform.h"
+#include "tools/classnamedialog.h"
+#include "tools/numberinsertdialog.h"
 #include "workspace/appwindows.h"
 #include "workspace/classespanel.h"
 #include "workspace/codeeditor.h"
@@ -10,7 +10,7 @@
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,14 +71,14 @@ private slots:
     void styleAndClassItems();
 
 private:
-    TForm1 *showWindow();
+    MainWindow *showWindow();
     QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *valueItem(const QString &property, const QString &caption) const;
     StyleStructure *structure() const { return StyleStructure::of(m_form); }
     ClassesPanel *panel() const { return m_form->findChild<ClassesPanel *>(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
 void TstStyleStructure::initTestCase() {
@@ -97,8 +97,8 @@ void TstStyleStructure::cleanup() {
     m_form = nullptr;
 }
 
-TForm1 *TstStyleStructure::showWindow() {
-    m_form = new TForm1;
+MainWindow *TstStyleStructure::showWindow() {
+    m_form = new MainWindow;
     installStyleStructure(m_form);
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
@@ -116,8 +116,8 @@ QString TstStyleStructure::writeFile(const QString &name, const QByteArray &byte
 }
 
 QAction *TstStyleStructure::valueItem(const QString &property, const QString &caption) const {
-    structure()->build_cssmenu();
-    for (QMenu *m : structure()->STYLEPOPUP()->findChildren<QMenu *>())
+    structure()->buildReferenceMenu();
+    for (QMenu *m : structure()->referenceMenu()->findChildren<QMenu *>())
         if (m->title() == property)
             for (QAction *a : m->actions())
                 if (a->text() == caption)
@@ -139,8 +139,8 @@ void TstStyleStructure::commandsAndPanelInstalledOnce() {
 
 void TstStyleStructure::referenceMenu() {
     QVERIFY(showWindow());
-    structure()->build_cssmenu();
-    QMenu *popup = structure()->STYLEPOPUP();
+    structure()->buildReferenceMenu();
+    QMenu *popup = structure()->referenceMenu();
     QCOMPARE(popup->objectName(), u"STYLEPOPUP"_s);
     QStringList groups;
     for (QAction *a : popup->actions())
@@ -227,11 +227,11 @@ void TstStyleStructure::numericValue() {
     editor->setDocumentText(u"p{}"_s);
     editor->setCaret(2);
     QString title;
-    onModal<TNUM_INSERT>([&](TNUM_INSERT *w) {
+    onModal<NumberInsertDialog>([&](NumberInsertDialog *w) {
         title = w->windowTitle();
-        w->CNT()->setText(u"100"_s);
-        w->UNITS()->setCurrentText(u"px"_s);
-        w->OKBUT()->click();
+        w->numberEdit()->setText(u"100"_s);
+        w->unitBox()->setCurrentText(u"px"_s);
+        w->okButton()->click();
     });
     valueItem(u"width"_s, u"численное_значение"_s)->trigger();
     QCOMPARE(title, u"width:"_s);
@@ -239,7 +239,7 @@ void TstStyleStructure::numericValue() {
     QCOMPARE(editor->caret(), 14);
 
     // Closing the window inserts nothing.
-    onModal<TNUM_INSERT>([](TNUM_INSERT *w) { w->reject(); });
+    onModal<NumberInsertDialog>([](NumberInsertDialog *w) { w->reject(); });
     valueItem(u"height"_s, u"численное_значение"_s)->trigger();
     QCOMPARE(editor->text(), u"p{width:100px;}"_s);
 }
@@ -248,7 +248,7 @@ void TstStyleStructure::pathValue() {
     QVERIFY(showWindow());
     const QString doc = writeFile(u"site/index.html"_s, "<style>p{}</style>");
     const QString picture = writeFile(u"site/Img/Back Ground.png"_s, "png");
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     CodeEditor *editor = m_form->currentEditor();
     editor->setCaret(9);
     onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
@@ -286,8 +286,8 @@ void TstStyleStructure::fontAndBorderValues() {
 void TstStyleStructure::menuBuiltOncePerRun() {
     QVERIFY(showWindow());
     QVERIFY(!structure()->menuBuilt());
-    CommandInterpreter::instance()->ExecuteCommand(u"menu_css"_s);
-    QMenu *popup = structure()->STYLEPOPUP();
+    CommandInterpreter::instance()->execute(u"menu_css"_s);
+    QMenu *popup = structure()->referenceMenu();
     QTRY_VERIFY(popup->isVisible());
     popup->hide();
     QCOMPARE(popup->actions().size(), 7);
@@ -296,7 +296,7 @@ void TstStyleStructure::menuBuiltOncePerRun() {
     QVERIFY(file.open(QIODevice::Append));
     file.write("[Extra]\r\n[-gap]\r\n[=0]\r\n");
     file.close();
-    CommandInterpreter::instance()->ExecuteCommand(u"menu_css"_s);
+    CommandInterpreter::instance()->execute(u"menu_css"_s);
     QTRY_VERIFY(popup->isVisible());
     popup->hide();
     QCOMPARE(popup->actions().size(), 7);
@@ -305,9 +305,9 @@ void TstStyleStructure::menuBuiltOncePerRun() {
 void TstStyleStructure::missingReferenceGivesEmptyMenu() {
     QVERIFY(QFile::remove(m_dir->filePath(u"StyleHelp.ZKV"_s)));
     QVERIFY(showWindow());
-    structure()->build_cssmenu();
+    structure()->buildReferenceMenu();
     QVERIFY(structure()->menuBuilt());
-    QVERIFY(structure()->STYLEPOPUP()->actions().isEmpty());
+    QVERIFY(structure()->referenceMenu()->actions().isEmpty());
     QVERIFY(!QFile::exists(m_dir->filePath(u"StyleHelp.ZKV"_s)));
 }
 
@@ -317,73 +317,73 @@ void TstStyleStructure::classesPanel() {
         writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
                                         "<style>\n.menu{}\n.menu:hover{}\n</style>\n<p>text</p>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     ClassesPanel *p = panel();
     QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
-    p->PCLASSLIST()->addItem(u"stale"_s);
+    p->classList()->addItem(u"stale"_s);
 
     // Coming into view empties the list and says how to fill it.
     m_form->sidePanelTabs()->setCurrentWidget(page);
     QTRY_VERIFY(page->isVisible());
-    QCOMPARE(p->PCLASSLIST()->count(), 0);
-    const auto top = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    QCOMPARE(p->classList()->count(), 0);
+    const auto top = MessageLog::lineOf(m_form->logList()->item(0));
     QCOMPARE(top.message, u"Для отображения списка найденных классов, обновите его."_s);
     QCOMPARE(top.icon, 89);
-    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
+    QVERIFY(!p->insertButton()->isEnabled());
 
-    p->PCLASSESUPDATEBUT()->click();
+    p->updateButton()->click();
     QStringList entries;
-    for (int i = 0; i < p->PCLASSLIST()->count(); ++i)
-        entries << p->PCLASSLIST()->item(i)->text();
+    for (int i = 0; i < p->classList()->count(); ++i)
+        entries << p->classList()->item(i)->text();
     QCOMPARE(entries, (QStringList{u"#top"_s, u".menu"_s, u".menu:hover"_s, u".sheet-only"_s}));
     QCOMPARE(m_form->statusPanel(0)->text(), u"Обработка CSS завершена."_s);
 
     CodeEditor *editor = m_form->currentEditor();
     const qsizetype at = editor->text().indexOf(u"text"_s);
     editor->setSelection(at, 4);
-    p->PCLASSLIST()->setCurrentRow(2);
-    QCOMPARE(p->PCLASSLIST()->currentItem()->text(), u".menu:hover"_s);
-    QVERIFY(p->PINSCLASSBUT()->isEnabled());
-    QVERIFY(p->PINSCLASSBUT2()->isEnabled());
-    p->PINSCLASSBUT()->click();
+    p->classList()->setCurrentRow(2);
+    QCOMPARE(p->classList()->currentItem()->text(), u".menu:hover"_s);
+    QVERIFY(p->insertButton()->isEnabled());
+    QVERIFY(p->insertAttributeButton()->isEnabled());
+    p->insertButton()->click();
     QVERIFY(editor->text().contains(u"<p>menu</p>"_s));
 
     editor->setSelection(editor->text().indexOf(u"menu</p>"_s), 4);
-    p->PCLASSLIST()->setCurrentRow(3); // .sheet-only
-    p->PINSCLASSBUT2()->click();
+    p->classList()->setCurrentRow(3); // .sheet-only
+    p->insertAttributeButton()->click();
     QVERIFY(editor->text().contains(u"<p>class=\"sheet-only\"</p>"_s));
 
-    p->PCLASSLIST()->setCurrentRow(0); // #top
-    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
-    QVERIFY(!p->PINSCLASSBUT2()->isEnabled());
-    QVERIFY(p->PCLASSEDITBUT()->isEnabled());
+    p->classList()->setCurrentRow(0); // #top
+    QVERIFY(!p->insertButton()->isEnabled());
+    QVERIFY(!p->insertAttributeButton()->isEnabled());
+    QVERIFY(p->editButton()->isEnabled());
     const QString before = editor->text();
-    p->PINSCLASSBUTClick();
+    p->insertClass();
     QCOMPARE(editor->text(), before);
 
     // A double click inserts as the button does.
-    p->PCLASSLIST()->setCurrentRow(1);
+    p->classList()->setCurrentRow(1);
     editor->setCaret(0);
-    emit p->PCLASSLIST()->itemDoubleClicked(p->PCLASSLIST()->item(1));
+    emit p->classList()->itemDoubleClicked(p->classList()->item(1));
     QVERIFY(editor->text().startsWith(u"menu<link"_s));
 
-    p->PCLASSLIST()->clearSelection();
-    QVERIFY(!p->PINSCLASSBUT()->isEnabled());
-    QVERIFY(!p->PCLASSEDITBUT()->isEnabled());
+    p->classList()->clearSelection();
+    QVERIFY(!p->insertButton()->isEnabled());
+    QVERIFY(!p->editButton()->isEnabled());
     QVERIFY(!AppWindows::instance().waitWindow()->isVisible());
 
     // The shared refresh reloads the list while the tab is in view, first entry selected.
-    p->PCLASSLIST()->clear();
+    p->classList()->clear();
     p->refreshIfVisible();
-    QCOMPARE(p->PCLASSLIST()->count(), 4);
-    QCOMPARE(p->PCLASSLIST()->currentRow(), 0);
-    QVERIFY(p->PCLASSEDITBUT()->isEnabled());
+    QCOMPARE(p->classList()->count(), 4);
+    QCOMPARE(p->classList()->currentRow(), 0);
+    QVERIFY(p->editButton()->isEnabled());
     // Out of view it leaves the list alone.
     m_form->sidePanelTabs()->setCurrentIndex(0);
     QTRY_VERIFY(!page->isVisible());
-    p->PCLASSLIST()->clear();
+    p->classList()->clear();
     p->refreshIfVisible();
-    QCOMPARE(p->PCLASSLIST()->count(), 0);
+    QCOMPARE(p->classList()->count(), 0);
 }
 
 void TstStyleStructure::classesPanelEdit() {
@@ -392,46 +392,46 @@ void TstStyleStructure::classesPanelEdit() {
         writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
                                         "<style>\n.menu{}\n</style>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     ClassesPanel *p = panel();
-    p->PCLASSESUPDATEBUTClick();
-    QCOMPARE(p->PCLASSLIST()->count(), 3);
+    p->updateClasses();
+    QCOMPARE(p->classList()->count(), 3);
 
     // Defined in the linked sheet: that file opens with the caret inside the rule.
-    p->PCLASSLIST()->setCurrentItem(
-        p->PCLASSLIST()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
-    QVERIFY(p->PCLASSLIST()->currentItem());
-    p->PCLASSEDITBUTClick();
+    p->classList()->setCurrentItem(
+        p->classList()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
+    QVERIFY(p->classList()->currentItem());
+    p->editClass();
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
     CodeEditor *editor = m_form->currentEditor();
     QCOMPARE(editor->text().left(editor->caret()), u"body{}\r\n.sheet-only {"_s);
 
     // Defined in the document: back there, after its "{".
-    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+    m_form->setCurrentTab(m_form->documents().indexOf(doc));
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
-    p->PCLASSESUPDATEBUTClick();
-    p->PCLASSLIST()->setCurrentItem(
-        p->PCLASSLIST()->findItems(u".menu"_s, Qt::MatchExactly).value(0));
-    QVERIFY(p->PCLASSLIST()->currentItem());
+    p->updateClasses();
+    p->classList()->setCurrentItem(
+        p->classList()->findItems(u".menu"_s, Qt::MatchExactly).value(0));
+    QVERIFY(p->classList()->currentItem());
     editor = m_form->currentEditor();
     editor->setCaret(0);
-    p->PCLASSEDITBUTClick();
+    p->editClass();
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
     QVERIFY(editor->text().left(editor->caret()).endsWith(u"<style>\r\n.menu{"_s));
     // From the document, the sheet already open comes forward again, caret in place.
-    p->PCLASSLIST()->setCurrentItem(
-        p->PCLASSLIST()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
-    p->PCLASSEDITBUTClick();
+    p->classList()->setCurrentItem(
+        p->classList()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
+    p->editClass();
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
     QCOMPARE(m_form->currentEditor()->text().left(m_form->currentEditor()->caret()),
              u"body{}\r\n.sheet-only {"_s);
-    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+    m_form->setCurrentTab(m_form->documents().indexOf(doc));
 
     // Nothing found: nothing moves.
-    p->PCLASSLIST()->addItem(u".gone"_s);
-    p->PCLASSLIST()->setCurrentRow(p->PCLASSLIST()->count() - 1);
+    p->classList()->addItem(u".gone"_s);
+    p->classList()->setCurrentRow(p->classList()->count() - 1);
     editor->setCaret(3);
-    p->PCLASSEDITBUTClick();
+    p->editClass();
     QCOMPARE(editor->caret(), 3);
 }
 
@@ -441,29 +441,29 @@ void TstStyleStructure::openPathUnderCaret() {
         writeFile(u"site/index.html"_s, "<a href='pages/About.html'>x</a> <a href='pages/"
                                         "about.html'>y</a>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     CodeEditor *editor = m_form->currentEditor();
     const int documents = m_form->documents().count();
 
     // After the closing quote: nothing.
     editor->setCaret(editor->text().indexOf(u"'>x"_s) + 1);
-    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    CommandInterpreter::instance()->execute(u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents);
     // Letter case counts: the lower-case name names no file.
     editor->setCaret(editor->text().indexOf(u"about.html"_s) + 2);
-    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    CommandInterpreter::instance()->execute(u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents);
 
     editor->setCaret(editor->text().indexOf(u"About"_s) + 2);
-    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    CommandInterpreter::instance()->execute(u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents + 1);
     QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
     QCOMPARE(m_form->currentEditor()->text(), u"<p>about</p>"_s);
 
     // Asked again from the first document, the open one comes forward without a question.
-    m_form->Pages_SetActive(m_form->documents().indexOf(doc));
+    m_form->setCurrentTab(m_form->documents().indexOf(doc));
     m_form->currentEditor()->setCaret(editor->text().indexOf(u"About"_s) + 2);
-    CommandInterpreter::instance()->ExecuteCommand(u"m_open_path"_s);
+    CommandInterpreter::instance()->execute(u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents + 1);
     QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
 }
@@ -472,19 +472,19 @@ void TstStyleStructure::offerPathInLog() {
     writeFile(u"site/Style.css"_s, "p{}");
     const QString doc = writeFile(u"site/index.html"_s, "<link href=\"Style.css\">");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     CodeEditor *editor = m_form->currentEditor();
     const int documents = m_form->documents().count();
     editor->setCaret(14);
-    QVERIFY(structure()->IF_PATH_UNDERCURSOR(false));
-    const auto line = MessageLog::lineOf(m_form->HELPLOG()->item(0));
+    QVERIFY(structure()->pathUnderCaret(false));
+    const auto line = MessageLog::lineOf(m_form->logList()->item(0));
     QCOMPARE(line.message, u"Редактировать Style.css (или Ctrl + клик в коде)"_s);
     QCOMPARE(line.icon, 34);
     QCOMPARE(line.command, u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents);
 
     // Clicking the line opens the file.
-    m_form->services()->messageLog()->HELPLOGClick(m_form->HELPLOG()->item(0));
+    m_form->services()->messageLog()->onItemClicked(m_form->logList()->item(0));
     QVERIFY(m_form->currentPath().endsWith(u"site/Style.css"_s));
     QCOMPARE(m_form->documents().count(), documents + 1);
 }
@@ -494,21 +494,21 @@ void TstStyleStructure::imageUnderCaret() {
     const QString doc =
         writeFile(u"site/index.html"_s, "<img src=\"Img/Logo.png\"><img src=\"Img/logo.png\">");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     QStringList shown;
     structure()->setImageViewer([&](const QString &path) { shown << path; });
     CodeEditor *editor = m_form->currentEditor();
     editor->setCaret(12);
-    QVERIFY(structure()->IF_IMAGE_undercursor(true));
+    QVERIFY(structure()->imageUnderCaret(true));
     QCOMPARE(m_form->statusPanel(0)->text(), u"Logo.png     2.000 kB   Ctrl + Клик для показа"_s);
     QVERIFY(shown.isEmpty());
 
-    QVERIFY(structure()->IF_IMAGE_undercursor(false));
+    QVERIFY(structure()->imageUnderCaret(false));
     QCOMPARE(shown, QStringList{m_dir->filePath(u"site/Img/Logo.png"_s)});
     QCOMPARE(structure()->lastImagePath(), shown.first());
 
     // The other spelling names no file: no status text, no picture.
-    QVERIFY(!structure()->IF_IMAGE_undercursor(true, editor->text().indexOf(u"logo"_s) + 1));
+    QVERIFY(!structure()->imageUnderCaret(true, editor->text().indexOf(u"logo"_s) + 1));
     QVERIFY(m_form->statusPanel(0)->text().isEmpty());
     QCOMPARE(shown.size(), 1);
 }
@@ -518,7 +518,7 @@ void TstStyleStructure::styleAndClassItems() {
     const QString doc =
         writeFile(u"site/index.html"_s, "<link href=\"a.css\"><p style=\"color:red\">x</p>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->OpenFile(doc));
+    QVERIFY(m_form->openFile(doc));
     CodeEditor *editor = m_form->currentEditor();
     QMenu *menu = structure()->styleClassMenu(m_form);
     QAction *toClass = menu->findChild<QAction *>(u"STYLE_TO_CLASS"_s);
@@ -526,13 +526,13 @@ void TstStyleStructure::styleAndClassItems() {
 
     editor->setCaret(editor->text().indexOf(u"color"_s) + 2);
     QStringList offered;
-    onModal<TCLASSNAME>([&](TCLASSNAME *w) {
-        for (int i = 0; i < w->CLASSLST()->count(); ++i)
-            offered << w->CLASSLST()->itemText(i);
-        QVERIFY(w->CLASSTOCLIP()->isEnabled());
-        QVERIFY(w->CLASSTOCLIP()->isChecked());
-        w->CLASSLST()->setEditText(u" warm "_s);
-        w->OKBUT()->click();
+    onModal<ClassNameDialog>([&](ClassNameDialog *w) {
+        for (int i = 0; i < w->classList()->count(); ++i)
+            offered << w->classList()->itemText(i);
+        QVERIFY(w->copyToClipboardBox()->isEnabled());
+        QVERIFY(w->copyToClipboardBox()->isChecked());
+        w->classList()->setEditText(u" warm "_s);
+        w->okButton()->click();
     });
     emit menu->aboutToShow();
     toClass->trigger();
@@ -541,17 +541,17 @@ void TstStyleStructure::styleAndClassItems() {
     QCOMPARE(QApplication::clipboard()->text(), u".warm{color:red}"_s);
 
     editor->setCaret(0);
-    onModal<TCLASSNAME>([](TCLASSNAME *w) {
-        QVERIFY(!w->CLASSTOCLIP()->isEnabled());
-        w->CLASSLST()->setEditText(u"red"_s);
-        w->OKBUT()->click();
+    onModal<ClassNameDialog>([](ClassNameDialog *w) {
+        QVERIFY(!w->copyToClipboardBox()->isEnabled());
+        w->classList()->setEditText(u"red"_s);
+        w->okButton()->click();
     });
     emit menu->aboutToShow();
     choose->trigger();
     QVERIFY(editor->text().startsWith(u"red<link"_s));
 
     // Cancelling inserts nothing.
-    onModal<TCLASSNAME>([](TCLASSNAME *w) { w->reject(); });
+    onModal<ClassNameDialog>([](ClassNameDialog *w) { w->reject(); });
     choose->trigger();
     QVERIFY(editor->text().startsWith(u"red<link"_s));
     delete menu;

@@ -4,7 +4,7 @@
 
 // A toolbar button as handed to an editor of buttons: the fields of its definition with the
 // action decoded and the hotkey code given in full ("0000" for none).
-struct TButtonInfo {
+struct ButtonInfo {
     QString caption;
     QString hint;
     QString action;

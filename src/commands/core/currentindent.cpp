@@ -9,7 +9,7 @@ namespace {
 QString g_indent;
 } // namespace
 
-QString CurrentIndent() {
+QString currentIndent() {
     return g_indent;
 }
 
@@ -17,7 +17,7 @@ void setCurrentIndent(const QString &indent) {
     g_indent = indent;
 }
 
-void OtstupRefresh(const EditTarget &target) {
+void refreshIndent(const EditTarget &target) {
     g_indent = leadingWhiteSpace(target.lineText(target.caretLine()));
 }
 

@@ -34,8 +34,8 @@ void insertWithCaret(EditTarget &target, const QString &text, qsizetype caret) {
 
 } // namespace
 
-void TextStyle(EditTarget &target, const QString &opening, const QString &closing,
-               qsizetype caretOffset) {
+void surroundSelection(EditTarget &target, const QString &opening, const QString &closing,
+                       qsizetype caretOffset) {
     const UpdateScope scope(target);
     const QString inserted = opening + target.selectedText() + closing;
     target.replaceSelection(inserted);
@@ -71,7 +71,7 @@ Expanded expandMarkers(const QString &text, const QString &selToken, const QStri
     return result;
 }
 
-void InsertMarkedText(EditTarget &target, const QString &text) {
+void insertMarkedText(EditTarget &target, const QString &text) {
     const UpdateScope scope(target);
     const Expanded e =
         expandMarkers(text, QStringLiteral("#sel#"), target.selectedText(), QStringLiteral("#|#"));
@@ -100,7 +100,7 @@ Wrap parseCodeCode(const QString &argument) {
 
 void codeCode(EditTarget &target, const QString &argument) {
     const Wrap wrap = parseCodeCode(argument);
-    TextStyle(target, wrap.opening, wrap.closing, wrap.caretOffset);
+    surroundSelection(target, wrap.opening, wrap.closing, wrap.caretOffset);
 }
 
 void codeInsert(EditTarget &target, const QString &argument) {

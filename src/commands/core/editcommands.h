@@ -14,20 +14,20 @@ namespace commandcore {
 
 // What a command's markup depends on besides the selection.
 struct MarkupContext {
-    QString indent;                       // CurrentIndent
+    QString indent;                       // currentIndent
     QString tagEnd = QStringLiteral(">"); // " />" in XHTML mode
     bool xhtml = false;
 };
 
 // Replaces the selection S by opening + S + closing. A caret offset of -1 then selects the
 // whole inserted text; any other offset puts the caret that many characters after its start.
-void TextStyle(EditTarget &target, const QString &opening, const QString &closing,
-               qsizetype caretOffset);
+void surroundSelection(EditTarget &target, const QString &opening, const QString &closing,
+                       qsizetype caretOffset);
 
 // Replaces the selection by a snippet text: "#sel#" stands for the selected text, the first
 // "#|#" marks where the caret ends up (every "#|#" is dropped). Without "#|#" the caret ends
 // before the inserted text.
-void InsertMarkedText(EditTarget &target, const QString &text);
+void insertMarkedText(EditTarget &target, const QString &text);
 
 // A text with the selection put in place of selToken and caretToken markers removed. caret is
 // where the first marker stood in the result, or -1. Markers are looked for in the text's own

@@ -19,8 +19,8 @@ const QString kBar = QStringLiteral("#vrtdlm");
 
 // The store's bulk mode ends on every way out.
 struct Bulk {
-    Bulk() { ZkvBeginBulk(); }
-    ~Bulk() { ZkvEndBulk(); }
+    Bulk() { zkv::beginBulk(); }
+    ~Bulk() { zkv::endBulk(); }
 };
 
 // "|" would shift the fields of a definition: a hint could end up as the action.
@@ -44,13 +44,13 @@ void ToolbarModel::clear() {
 
 void ToolbarModel::load() {
     clear();
-    if (!QFileInfo::exists(ZkvPath(m_file)))
+    if (!QFileInfo::exists(zkv::filePath(m_file)))
         return;
     try {
-        ZkvSelect(m_file);
+        zkv::select(m_file);
         Bulk bulk;
-        m_version = ZkvBulkRead(kVersionKey);
-        m_lastId = ZkvBulkReadIntOr(kIdKey, 0);
+        m_version = zkv::bulkRead(kVersionKey);
+        m_lastId = zkv::bulkReadIntOr(kIdKey, 0);
         const auto entriesOf = [](const QString &value) {
             QList<Entry> entries;
             for (const QString &part : splitList(value))
@@ -58,15 +58,15 @@ void ToolbarModel::load() {
                     entries << *entry;
             return entries;
         };
-        for (const QString &caption : splitList(ZkvBulkRead(kTabsKey)))
-            m_tabs << Tab{caption, entriesOf(ZkvBulkRead(tabKey(caption)))};
-        m_quick = entriesOf(ZkvBulkRead(kQuickKey));
+        for (const QString &caption : splitList(zkv::bulkRead(kTabsKey)))
+            m_tabs << Tab{caption, entriesOf(zkv::bulkRead(tabKey(caption)))};
+        m_quick = entriesOf(zkv::bulkRead(kQuickKey));
         const auto readButtons = [this](const QList<Entry> &entries) {
             for (const Entry &entry : entries) {
                 if (entry.separator || m_buttons.contains(entry.id))
                     continue;
                 QString value;
-                m_buttons.insert(entry.id, ZkvBulkRead(QString::number(entry.id), value)
+                m_buttons.insert(entry.id, zkv::bulkRead(QString::number(entry.id), value)
                                                ? parseButton(value)
                                                : Button());
             }
@@ -139,37 +139,37 @@ int ToolbarModel::numberForHotkey(const Hotkey &hotkey) const {
     return -1;
 }
 
-TBUTLocation ToolbarModel::findLocation(int id) const {
-    TBUTLocation location;
-    if (!QFileInfo::exists(ZkvPath(m_file)))
+ButtonLocation ToolbarModel::findLocation(int id) const {
+    ButtonLocation location;
+    if (!QFileInfo::exists(zkv::filePath(m_file)))
         return location;
-    ZkvSelect(m_file);
+    zkv::select(m_file);
     Bulk bulk;
     const QString wanted = QString::number(id);
-    for (const QString &caption : splitList(ZkvBulkRead(kTabsKey))) {
-        if (splitList(ZkvBulkRead(tabKey(caption))).contains(wanted)) {
+    for (const QString &caption : splitList(zkv::bulkRead(kTabsKey))) {
+        if (splitList(zkv::bulkRead(tabKey(caption))).contains(wanted)) {
             location.place = QStringLiteral("TOOLBAR");
             location.tab = caption;
             return location;
         }
     }
-    if (splitList(ZkvBulkRead(kQuickKey)).contains(wanted))
+    if (splitList(zkv::bulkRead(kQuickKey)).contains(wanted))
         location.place = QStringLiteral("BAR");
     return location;
 }
 
 bool ToolbarModel::deleteMove(int id, int direction) {
-    if (!QFileInfo::exists(ZkvPath(m_file)))
+    if (!QFileInfo::exists(zkv::filePath(m_file)))
         return false;
-    ZkvSelect(m_file);
+    zkv::select(m_file);
     QStringList keys;
-    for (const QString &caption : splitList(ZkvRead(kTabsKey)))
+    for (const QString &caption : splitList(zkv::read(kTabsKey)))
         keys << tabKey(caption);
     keys << kQuickKey;
     const QString asButton = QString::number(id);
     const QString asSeparator = QLatin1Char('-') + asButton;
     for (const QString &key : std::as_const(keys)) {
-        QStringList parts = splitList(ZkvRead(key));
+        QStringList parts = splitList(zkv::read(key));
         qsizetype at = parts.indexOf(asButton);
         const bool separator = at < 0;
         if (separator)
@@ -178,14 +178,14 @@ bool ToolbarModel::deleteMove(int id, int direction) {
             continue;
         if (direction < 0) {
             parts.removeAt(at);
-            ZkvWrite(key, joinList(parts));
+            zkv::write(key, joinList(parts));
             if (!separator)
-                ZkvDelete(asButton);
+                zkv::remove(asButton);
         } else {
             const qsizetype other = direction == 0 ? at - 1 : at + 1;
             if (other >= 0 && other < parts.size())
                 parts.swapItemsAt(at, other);
-            ZkvWrite(key, joinList(parts));
+            zkv::write(key, joinList(parts));
         }
         load();
         return true;
@@ -193,15 +193,15 @@ bool ToolbarModel::deleteMove(int id, int direction) {
     return false;
 }
 
-std::optional<TButtonInfo> ToolbarModel::buttonInfo(int id) const {
-    if (!QFileInfo::exists(ZkvPath(m_file)))
+std::optional<ButtonInfo> ToolbarModel::buttonInfo(int id) const {
+    if (!QFileInfo::exists(zkv::filePath(m_file)))
         return std::nullopt;
-    ZkvSelect(m_file);
+    zkv::select(m_file);
     QString value;
-    if (!ZkvRead(QString::number(id), value))
+    if (!zkv::read(QString::number(id), value))
         return std::nullopt;
     const Button button = parseButton(value);
-    TButtonInfo info;
+    ButtonInfo info;
     info.caption = button.caption;
     info.hint = button.hint;
     info.image = button.image;
@@ -211,15 +211,15 @@ std::optional<TButtonInfo> ToolbarModel::buttonInfo(int id) const {
     return info;
 }
 
-void ToolbarModel::saveButton(const TButtonInfo &info) {
+void ToolbarModel::saveButton(const ButtonInfo &info) {
     const QString hotkey = Hotkey::parse(info.hotkey) ? info.hotkey : QStringLiteral("0000");
     const QString value = QStringList{fieldText(info.caption), fieldText(info.hint),
                                       fieldText(info.image), encodeAction(info.action), hotkey}
                               .join(QLatin1Char('|'));
-    ZkvSelect(m_file);
-    ZkvWrite(QString::number(info.id), value);
-    if (info.id > ZkvReadIntOr(kIdKey, 0))
-        ZkvWrite(kIdKey, QString::number(info.id));
+    zkv::select(m_file);
+    zkv::write(QString::number(info.id), value);
+    if (info.id > zkv::readIntOr(kIdKey, 0))
+        zkv::write(kIdKey, QString::number(info.id));
     load();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commands/core/butlocation.h"
 #include "commands/core/buttoninfo.h"
+#include "commands/core/buttonlocation.h"
 #include "commands/core/hotkey.h"
 
 #include <QHash>
@@ -80,14 +80,14 @@ public:
 
     // Operations on the file; each reads the file as it is now, writes the change and
     // loads the model again.
-    TBUTLocation findLocation(int id) const;
+    ButtonLocation findLocation(int id) const;
     // direction -1 deletes the entry (and a button's key), 0 moves it towards the start of
     // its list, 1 towards the end. False when the id is on no list.
     bool deleteMove(int id, int direction);
     // The definition of a button for editing; nullopt when the file has no such key.
-    std::optional<TButtonInfo> buttonInfo(int id) const;
+    std::optional<ButtonInfo> buttonInfo(int id) const;
     // Writes a button definition under info.id.
-    void saveButton(const TButtonInfo &info);
+    void saveButton(const ButtonInfo &info);
 
     // The encodings of the file.
     static QString decodeAction(const QString &encoded);

@@ -10,8 +10,8 @@ namespace programflags {
 bool flag(const QString &key) {
     QString value = programsettings::defaultValue(key);
     try {
-        ZkvSelect(QStringLiteral("Program"));
-        ZkvRead(key, value);
+        zkv::select(QStringLiteral("Program"));
+        zkv::read(key, value);
     } catch (const JorvError &) {
     }
     return textutil::textToBool(value.trimmed());
@@ -19,8 +19,8 @@ bool flag(const QString &key) {
 
 int number(const QString &key) {
     try {
-        ZkvSelect(QStringLiteral("Program"));
-        return ZkvReadIntOr(key, programsettings::defaultInt(key));
+        zkv::select(QStringLiteral("Program"));
+        return zkv::readIntOr(key, programsettings::defaultInt(key));
     } catch (const JorvError &) {
         return programsettings::defaultInt(key);
     }

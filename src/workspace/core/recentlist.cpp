@@ -12,9 +12,9 @@ namespace {
 const QString kRecent = QStringLiteral("Recent");
 
 int indexOfPath(const QString &path) {
-    const int n = ZkvCount();
+    const int n = zkv::count();
     for (int i = 0; i < n; ++i)
-        if (samePath(ZkvValueAt(i), path))
+        if (samePath(zkv::valueAt(i), path))
             return i;
     return -1;
 }
@@ -37,21 +37,21 @@ bool samePath(const QString &a, const QString &b) {
 void add(const QString &path, int length, const QDateTime &now) {
     if (path.isEmpty())
         return;
-    ZkvSelect(kRecent);
+    zkv::select(kRecent);
     const int found = indexOfPath(path);
     if (found < 0) {
         // Two documents recorded within one millisecond would share a key, and the second
         // would overwrite the first.
         QDateTime time = now;
-        for (int i = 0; i < 1000 && ZkvHasKey(keyFor(time)); ++i)
+        for (int i = 0; i < 1000 && zkv::hasKey(keyFor(time)); ++i)
             time = time.addMSecs(1);
-        ZkvWrite(keyFor(time), path);
-        ZkvMove(ZkvCount() - 1, 0);
+        zkv::write(keyFor(time), path);
+        zkv::move(zkv::count() - 1, 0);
     } else if (found > 0) {
-        ZkvMove(found, 0);
+        zkv::move(found, 0);
     }
-    if (length >= 0 && ZkvCount() > length)
-        ZkvDeleteAt(length);
+    if (length >= 0 && zkv::count() > length)
+        zkv::removeAt(length);
 }
 
 void add(const QString &path) {
@@ -59,22 +59,22 @@ void add(const QString &path) {
 }
 
 QStringList paths() {
-    ZkvSelect(kRecent);
+    zkv::select(kRecent);
     QStringList result;
-    const int n = ZkvCount();
+    const int n = zkv::count();
     for (int i = 0; i < n; ++i)
-        result << ZkvValueAt(i);
+        result << zkv::valueAt(i);
     return result;
 }
 
 QStringList prune() {
-    ZkvSelect(kRecent);
+    zkv::select(kRecent);
     QStringList kept;
     int i = 0;
-    while (i < ZkvCount()) {
-        const QString path = ZkvValueAt(i);
+    while (i < zkv::count()) {
+        const QString path = zkv::valueAt(i);
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
-            ZkvDeleteAt(i);
+            zkv::removeAt(i);
             continue;
         }
         kept << path;
@@ -84,13 +84,13 @@ QStringList prune() {
 }
 
 int count() {
-    ZkvSelect(kRecent);
-    return ZkvCount();
+    zkv::select(kRecent);
+    return zkv::count();
 }
 
 void clear() {
-    ZkvSelect(kRecent);
-    ZkvReset(QStringLiteral("[current]"), false);
+    zkv::select(kRecent);
+    zkv::reset(QStringLiteral("[current]"), false);
 }
 
 } // namespace recentlist

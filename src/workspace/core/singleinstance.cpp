@@ -41,13 +41,13 @@ bool SingleInstance::isFresh(int stored, int now, const QDate &today) {
 }
 
 void SingleInstance::writeStamp() {
-    ZkvSelect(kRunning);
-    ZkvWrite(kUnical, QString::number(clockStamp()));
+    zkv::select(kRunning);
+    zkv::write(kUnical, QString::number(clockStamp()));
 }
 
 void SingleInstance::clearStamp() {
-    ZkvSelect(kRunning);
-    ZkvWrite(kUnical, QStringLiteral("0"));
+    zkv::select(kRunning);
+    zkv::write(kUnical, QStringLiteral("0"));
 }
 
 QString SingleInstance::handOverPath() {
@@ -120,9 +120,9 @@ SingleInstance::HandOver SingleInstance::parseHandOver(const QStringList &lines)
 SingleInstance::Outcome SingleInstance::settle(const QStringList &arguments, int takeTimeoutMs) {
     const int now = clockStamp();
     bool otherRuns = false;
-    if (ZkvExists(kRunning)) {
-        ZkvSelect(kRunning);
-        const QString stored = ZkvRead(kUnical).trimmed();
+    if (zkv::exists(kRunning)) {
+        zkv::select(kRunning);
+        const QString stored = zkv::read(kUnical).trimmed();
         bool ok = false;
         const int value = stored.toInt(&ok);
         otherRuns = ok && value != 0 && isFresh(value, now, QDate::currentDate());
@@ -141,7 +141,7 @@ SingleInstance::Outcome SingleInstance::settle(const QStringList &arguments, int
         QFile::remove(handOverPath());
     }
     // Stamp at once, so that a copy started right after this one sees it.
-    ZkvSelect(kRunning);
-    ZkvWrite(kUnical, QString::number(now));
+    zkv::select(kRunning);
+    zkv::write(kUnical, QString::number(now));
     return Outcome::Run;
 }

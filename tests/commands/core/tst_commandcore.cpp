@@ -263,8 +263,8 @@ void TestCommandCore::indent() {
     StringEditTarget t(text);
     t.setCaret(caret);
     setCurrentIndent(QStringLiteral("stale"));
-    OtstupRefresh(t);
-    QTEST(CurrentIndent(), "expected");
+    refreshIndent(t);
+    QTEST(currentIndent(), "expected");
 }
 
 void TestCommandCore::textStyle_data() {
@@ -318,7 +318,7 @@ void TestCommandCore::textStyle() {
     QFETCH(QString, closing);
     QFETCH(qsizetype, caretOffset);
     StringEditTarget t = targetWith(text, selStart, selLength);
-    TextStyle(t, opening, closing, caretOffset);
+    surroundSelection(t, opening, closing, caretOffset);
     QTEST(t.text(), "after");
     QTEST(t.selStart(), "afterStart");
     QTEST(t.selLength(), "afterLength");
@@ -367,7 +367,7 @@ void TestCommandCore::markedText() {
     QFETCH(qsizetype, selLength);
     QFETCH(QString, snippet);
     StringEditTarget t = targetWith(text, selStart, selLength);
-    InsertMarkedText(t, snippet);
+    insertMarkedText(t, snippet);
     QTEST(t.text(), "after");
     QTEST(t.caret(), "caret");
     QCOMPARE(t.selLength(), qsizetype(0));
@@ -747,7 +747,7 @@ void TestCommandCore::fixedWrapCaretLandsInside() {
     QVERIFY(wrap);
     StringEditTarget t(QStringLiteral("ж\r\n"));
     t.setCaret(3);
-    TextStyle(t, wrap->opening, wrap->closing, wrap->caretOffset);
+    surroundSelection(t, wrap->opening, wrap->closing, wrap->caretOffset);
     const QString text = t.text();
     QVERIFY2(text.left(t.caret()).endsWith(before), qPrintable(text.left(t.caret())));
     QVERIFY2(text.mid(t.caret()).startsWith(after), qPrintable(text.mid(t.caret())));

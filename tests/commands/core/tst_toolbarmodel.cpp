@@ -239,9 +239,9 @@ void TestToolbarModel::defaultButtons() {
     QCOMPARE(button.image, image);
     QCOMPARE(ToolbarModel::decodeAction(button.action), action);
     QCOMPARE(button.hotkey, hotkey);
-    ZkvSelect(QStringLiteral("Interface"));
+    zkv::select(QStringLiteral("Interface"));
     // A "|" inside an action is stored encoded: the value splits into the fields alone.
-    QCOMPARE(ZkvRead(QString::number(id)).split(QLatin1Char('|')).size(), fields);
+    QCOMPARE(zkv::read(QString::number(id)).split(QLatin1Char('|')).size(), fields);
 }
 
 void TestToolbarModel::defaultRunTimeLists() {
@@ -452,14 +452,14 @@ void TestToolbarModel::deleteMove() {
     QFETCH(bool, keyKept);
     ToolbarModel model;
     model.load();
-    ZkvSelect(QStringLiteral("Interface"));
-    const int keysBefore = ZkvCount();
+    zkv::select(QStringLiteral("Interface"));
+    const int keysBefore = zkv::count();
     QVERIFY(model.deleteMove(id, direction));
-    ZkvSelect(QStringLiteral("Interface"));
-    QCOMPARE(ZkvRead(key), list);
-    QCOMPARE(ZkvCount(), keysBefore - (keyKept ? 0 : 1));
+    zkv::select(QStringLiteral("Interface"));
+    QCOMPARE(zkv::read(key), list);
+    QCOMPARE(zkv::count(), keysBefore - (keyKept ? 0 : 1));
     if (!keyKept)
-        QVERIFY(!ZkvHasKey(QString::number(id)));
+        QVERIFY(!zkv::hasKey(QString::number(id)));
     // The model is what the file says now.
     ToolbarModel fresh;
     fresh.load();
@@ -503,7 +503,7 @@ void TestToolbarModel::findLocation() {
     QFETCH(QString, place);
     QFETCH(QString, tab);
     ToolbarModel model;
-    const TBUTLocation location = model.findLocation(id);
+    const ButtonLocation location = model.findLocation(id);
     QCOMPARE(location.place, place);
     QCOMPARE(location.tab, tab);
 }
@@ -519,15 +519,15 @@ void TestToolbarModel::buttonInfoAndSave() {
     QCOMPARE(model.buttonInfo(82)->hotkey, QStringLiteral("0000"));
     QVERIFY(!model.buttonInfo(13));
 
-    TButtonInfo info = *model.buttonInfo(17);
+    ButtonInfo info = *model.buttonInfo(17);
     info.caption = QStringLiteral("Ж|К");
     info.hint = QStringLiteral("Жирный и курсив");
     info.action = QStringLiteral("code_bold\r\ncode_italic\r\n");
     info.hotkey = QStringLiteral("5066");
     model.saveButton(info);
-    ZkvSelect(QStringLiteral("Interface"));
+    zkv::select(QStringLiteral("Interface"));
     // A "|" typed into a caption cannot split the definition into other fields.
-    QCOMPARE(ZkvRead(QStringLiteral("17")),
+    QCOMPARE(zkv::read(QStringLiteral("17")),
              QStringLiteral("Ж¦К|Жирный и курсив|24|code_bold#nxtlncode_italic|5066"));
     const ToolbarModel::Item *item = nullptr;
     for (const ToolbarModel::Item &i : model.items())

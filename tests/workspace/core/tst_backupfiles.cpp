@@ -99,10 +99,10 @@ void TestBackupFiles::bytesInTheDocumentsEncoding() {
 
 void TestBackupFiles::reserveSetting() {
     QVERIFY(backupfiles::reserveOn());
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("RESERVE"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("RESERVE"), QStringLiteral("0"));
     QVERIFY(!backupfiles::reserveOn());
-    ZkvDelete(QStringLiteral("RESERVE"));
+    zkv::remove(QStringLiteral("RESERVE"));
     QVERIFY(backupfiles::reserveOn());
 }
 

@@ -119,8 +119,8 @@ void TestBookmarks::savingSetting() {
     programfolder::setPath(dir.path());
     QVERIFY(programfolder::fillDefaults(dir.path()).isEmpty());
     QVERIFY(bookmarks::savingOn());
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
     QVERIFY(!bookmarks::savingOn());
 }
 

@@ -21,15 +21,15 @@ void TestProgramSettings::shippedFileMatchesDefaults() {
     QTemporaryDir dir;
     programfolder::setPath(dir.path());
     QVERIFY(programfolder::fillDefaults(dir.path()).isEmpty());
-    ZkvSelect(QStringLiteral("Program"));
+    zkv::select(QStringLiteral("Program"));
     const QStringList keys = programsettings::keys();
     QVERIFY(keys.contains(QStringLiteral("STARTCOUNT")));
     for (const QString &key : keys) {
         QString value;
-        QVERIFY2(ZkvRead(key, value), qPrintable(key));
+        QVERIFY2(zkv::read(key, value), qPrintable(key));
         QCOMPARE(value, programsettings::defaultValue(key));
     }
-    QCOMPARE(ZkvCount(), keys.size());
+    QCOMPARE(zkv::count(), keys.size());
 }
 
 void TestProgramSettings::newFolderIsFilledOnce() {
@@ -39,11 +39,11 @@ void TestProgramSettings::newFolderIsFilledOnce() {
     QVERIFY(QFile::exists(sub + QStringLiteral("/Program.ZKV")));
     // A user's own change survives another fill, and a file the user deleted stays deleted.
     programfolder::setPath(sub);
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("FONTSIZE"), QStringLiteral("14"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("FONTSIZE"), QStringLiteral("14"));
     QVERIFY(programfolder::fillDefaults(sub).isEmpty());
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvRead(QStringLiteral("FONTSIZE")), QStringLiteral("14"));
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::read(QStringLiteral("FONTSIZE")), QStringLiteral("14"));
 }
 
 void TestProgramSettings::brokenNumbersFallBack_data() {
@@ -63,9 +63,9 @@ void TestProgramSettings::brokenNumbersFallBack() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("garbage without brackets\r\n]]][[\r\n" + line);
     f.close();
-    ZkvSelect(QStringLiteral("Program"));
-    QCOMPARE(ZkvReadIntOr(QStringLiteral("FONTSIZE"),
-                          programsettings::defaultInt(QStringLiteral("FONTSIZE"))),
+    zkv::select(QStringLiteral("Program"));
+    QCOMPARE(zkv::readIntOr(QStringLiteral("FONTSIZE"),
+                            programsettings::defaultInt(QStringLiteral("FONTSIZE"))),
              expected);
 }
 

@@ -78,8 +78,8 @@ void TestRecentList::reopenedMovesToTop() {
     recentlist::add(a, 15, t.addSecs(3));
     QCOMPARE(recentlist::paths(), QStringList({a, c, b}));
     // The entry keeps the time it was first added.
-    ZkvSelect(QStringLiteral("Recent"));
-    QCOMPARE(ZkvKeyAt(0), QStringLiteral("01.03.26 10:00:00.000"));
+    zkv::select(QStringLiteral("Recent"));
+    QCOMPARE(zkv::keyAt(0), QStringLiteral("01.03.26 10:00:00.000"));
 }
 
 void TestRecentList::pathsDifferingInCaseAreTwoDocuments() {
@@ -128,8 +128,8 @@ void TestRecentList::lengthDropsOneEntryPerCall() {
 }
 
 void TestRecentList::lengthFromSettings() {
-    ZkvSelect(QStringLiteral("Program"));
-    ZkvWrite(QStringLiteral("RECENTLEN"), QStringLiteral("2"));
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("RECENTLEN"), QStringLiteral("2"));
     recentlist::add(touch(QStringLiteral("a.html")));
     QTest::qWait(2);
     recentlist::add(touch(QStringLiteral("b.html")));
@@ -146,8 +146,8 @@ void TestRecentList::sameMillisecondKeepsBoth() {
     recentlist::add(a, 15, t);
     recentlist::add(b, 15, t);
     QCOMPARE(recentlist::paths(), QStringList({b, a}));
-    ZkvSelect(QStringLiteral("Recent"));
-    QCOMPARE(ZkvKeyAt(0), QStringLiteral("01.03.26 10:00:00.001"));
+    zkv::select(QStringLiteral("Recent"));
+    QCOMPARE(zkv::keyAt(0), QStringLiteral("01.03.26 10:00:00.001"));
 }
 
 void TestRecentList::pruneRemovesGoneAndEmpty() {
@@ -155,12 +155,12 @@ void TestRecentList::pruneRemovesGoneAndEmpty() {
     // A name beginning with "a:" is an ordinary file here, not a floppy drive.
     touch(QStringLiteral("a:notes.html"));
     const QString kept = touch(QStringLiteral("kept.html"));
-    ZkvSelect(QStringLiteral("Recent"));
-    ZkvWrite(QStringLiteral("1"), kept);
-    ZkvWrite(QStringLiteral("2"), QString());
-    ZkvWrite(QStringLiteral("3"), m_dir->filePath(QStringLiteral("gone.html")));
-    ZkvWrite(QStringLiteral("4"), QStringLiteral("a:notes.html"));
-    ZkvWrite(QStringLiteral("5"), m_dir->path());
+    zkv::select(QStringLiteral("Recent"));
+    zkv::write(QStringLiteral("1"), kept);
+    zkv::write(QStringLiteral("2"), QString());
+    zkv::write(QStringLiteral("3"), m_dir->filePath(QStringLiteral("gone.html")));
+    zkv::write(QStringLiteral("4"), QStringLiteral("a:notes.html"));
+    zkv::write(QStringLiteral("5"), m_dir->path());
     QCOMPARE(recentlist::prune(), QStringList({kept, QStringLiteral("a:notes.html")}));
     QCOMPARE(recentlist::paths(), QStringList({kept, QStringLiteral("a:notes.html")}));
 }

@@ -77,21 +77,21 @@ void TestSingleInstance::freshness() {
 
 void TestSingleInstance::firstStartStampsAtOnce() {
     QCOMPARE(SingleInstance::settle({QStringLiteral("jorvhtml")}), SingleInstance::Outcome::Run);
-    ZkvSelect(QStringLiteral("Running"));
-    const int stamp = ZkvReadInt(QStringLiteral("Unical"), -1);
+    zkv::select(QStringLiteral("Running"));
+    const int stamp = zkv::readInt(QStringLiteral("Unical"), -1);
     QVERIFY(stamp != 0);
     QVERIFY(SingleInstance::isFresh(stamp, SingleInstance::clockStamp(), QDate::currentDate()));
 }
 
 void TestSingleInstance::staleStampRuns() {
-    ZkvSelect(QStringLiteral("Running"));
+    zkv::select(QStringLiteral("Running"));
     const int stale = (SingleInstance::clockStamp() + 1000) % (365 * 86400);
-    ZkvWrite(QStringLiteral("Unical"), QString::number(stale));
+    zkv::write(QStringLiteral("Unical"), QString::number(stale));
     QCOMPARE(SingleInstance::settle({QStringLiteral("jorvhtml")}, 200),
              SingleInstance::Outcome::Run);
     QVERIFY(!QFile::exists(SingleInstance::handOverPath()));
-    ZkvSelect(QStringLiteral("Running"));
-    QVERIFY(ZkvReadInt(QStringLiteral("Unical"), -1) != stale);
+    zkv::select(QStringLiteral("Running"));
+    QVERIFY(zkv::readInt(QStringLiteral("Unical"), -1) != stale);
 }
 
 void TestSingleInstance::handOverLines_data() {

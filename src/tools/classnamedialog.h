@@ -8,35 +8,35 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TForm1;
+class MainWindow;
 
 // The class name window ("Имя класса"): asks for a CSS class name, offering the class names
 // of the current document, and can put a rule for a new class on the clipboard.
-class TCLASSNAME : public QDialog {
+class ClassNameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCLASSNAME(TForm1 *form);
+    explicit ClassNameDialog(MainWindow *form);
 
     // Asks modally. With a style text the clipboard choice is offered (enabled and checked)
     // and the rule "." + name + "{" + style + "}" goes to the clipboard on OK; with an empty
     // one it is disabled. Returns the trimmed name, or nothing when the window was closed
     // without OK.
-    std::optional<QString> Ask(const QString &styleText = QString());
+    std::optional<QString> ask(const QString &styleText = QString());
     // The name of the last Ask; empty after a cancelled one.
     QString result() const { return m_result; }
 
-    QComboBox *CLASSLST() const { return m_list; }
-    QCheckBox *CLASSTOCLIP() const { return m_toClip; }
-    QPushButton *OKBUT() const { return m_ok; }
+    QComboBox *classList() const { return m_list; }
+    QCheckBox *copyToClipboardBox() const { return m_toClip; }
+    QPushButton *okButton() const { return m_ok; }
 
     // OK: an empty name is explained and the window stays open.
-    void OKBUTClick();
+    void onOk();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
     QLabel *m_label;
     QComboBox *m_list;
     QCheckBox *m_toClip;
@@ -46,4 +46,4 @@ private:
 };
 
 // The main window's class name window (the one created at start-up, else made now).
-TCLASSNAME *classNameWindow(TForm1 *form);
+ClassNameDialog *classNameWindow(MainWindow *form);

@@ -9,15 +9,15 @@
 class QListView;
 class QPushButton;
 class QStringListModel;
-class TForm1;
+class MainWindow;
 
 // The checker window ("Ошибки"): the findings of the last check of the current document, one
 // coloured row each, with a legend of the colours. It stays on top of the main window; a
 // double click on a finding selects its character in the editor.
-class TFERRORS : public QDialog {
+class ErrorsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TFERRORS(TForm1 *form);
+    explicit ErrorsWindow(MainWindow *form);
 
     // Checks the current document and shows the findings modally. While the window is
     // already open (the repeat button) it only checks again.
@@ -28,16 +28,16 @@ public:
     // The list's rows as stored: kind letter, position, ": ", message.
     QStringList lines() const;
     const QList<MarkupChecker::Finding> &findings() const { return m_findings; }
-    QListView *LIST() const { return m_list; }
+    QListView *list() const { return m_list; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *repeatButton() const { return m_repeat; }
 
     // Selects the character of the finding in that row in the current editor; findings about
     // the whole document, and positions no longer in the text, select nothing.
-    void LISTDblClick(int row);
+    void selectFindingAt(int row);
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
     QListView *m_list;
     QStringListModel *m_model;
     QPushButton *m_ok;
@@ -47,9 +47,9 @@ private:
 
 // The main window's checker window, created with the main window as its parent on first use
 // and then kept.
-TFERRORS *ferrorsWindow(TForm1 *form);
+ErrorsWindow *errorsWindow(MainWindow *form);
 
 // The "code_check" command: checks the current document. Interactive, the window opens
 // modally and the call returns when the user closes it; otherwise the window is shown with
 // the findings and the call returns at once.
-void runCodeCheck(TForm1 *form, bool interactive);
+void runCodeCheck(MainWindow *form, bool interactive);

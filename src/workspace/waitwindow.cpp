@@ -1,4 +1,4 @@
-#include "workspace/waitmessage.h"
+#include "workspace/waitwindow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TWAITMESSAGE::TWAITMESSAGE(QWidget *parent)
+WaitWindow::WaitWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("TWAITMESSAGE"));
     setWindowTitle(QStringLiteral("Подождите..."));
@@ -48,32 +48,32 @@ TWAITMESSAGE::TWAITMESSAGE(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TWAITMESSAGE::showProgress() {
+void WaitWindow::showProgress() {
     m_progress->show();
     m_progress->repaint();
 }
 
-void TWAITMESSAGE::setPosition(int percent) {
+void WaitWindow::setPosition(int percent) {
     m_progress->setValue(percent);
     if (isVisible())
         m_progress->repaint();
 }
 
-void TWAITMESSAGE::closeWait() {
+void WaitWindow::closeWait() {
     m_progress->hide();
     m_progress->setValue(0);
     m_label->setText(QStringLiteral("Подождите..."));
     hide();
 }
 
-void TWAITMESSAGE::showWait(const QString &text) {
+void WaitWindow::showWait(const QString &text) {
     setText(text.isEmpty() ? QStringLiteral("Подождите...") : text);
     show();
     raise();
     repaint();
 }
 
-void TWAITMESSAGE::setText(const QString &text) {
+void WaitWindow::setText(const QString &text) {
     m_label->setText(text);
     if (isVisible())
         m_label->repaint();

@@ -2,8 +2,8 @@
 // rows, and the double click that selects a finding's character in the editor.
 #include "foundation/programfolder.h"
 #include "workspace/codeeditor.h"
-#include "workspace/ferrors.h"
-#include "workspace/ferrorsdelegate.h"
+#include "workspace/errorsrowdelegate.h"
+#include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -30,7 +30,7 @@ const QStringList kPageFindings = {u"i15: Неизвестный тег"_s,
 
 } // namespace
 
-class TestFerrors : public QObject {
+class TestErrorsWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -46,30 +46,30 @@ private slots:
 
 private:
     QString writeSiteFile(const QString &name, const QByteArray &bytes);
-    void doubleClickRow(TFERRORS *window, int row);
+    void doubleClickRow(ErrorsWindow *window, int row);
     std::unique_ptr<QTemporaryDir> m_dir;
-    TForm1 *m_form = nullptr;
+    MainWindow *m_form = nullptr;
 };
 
-void TestFerrors::init() {
+void TestErrorsWindow::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     programfolder::setPath(m_dir->path());
     QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
     QVERIFY(QDir(m_dir->path()).mkdir(u"site"_s));
-    m_form = new TForm1;
+    m_form = new MainWindow;
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
 }
 
-void TestFerrors::cleanup() {
-    for (int i = 0; i < m_form->MPAGES()->count(); ++i)
+void TestErrorsWindow::cleanup() {
+    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
         m_form->editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
 }
 
-QString TestFerrors::writeSiteFile(const QString &name, const QByteArray &bytes) {
+QString TestErrorsWindow::writeSiteFile(const QString &name, const QByteArray &bytes) {
     const QString path = m_dir->filePath(u"site/"_s + name);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
@@ -77,9 +77,9 @@ QString TestFerrors::writeSiteFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void TestFerrors::doubleClickRow(TFERRORS *window, int row) {
+void TestErrorsWindow::doubleClickRow(ErrorsWindow *window, int row) {
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QListView *list = window->LIST();
+    QListView *list = window->list();
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     QVERIFY(rect.isValid());
     // As the platform delivers a double click: press, release, double click, release.
@@ -88,42 +88,42 @@ void TestFerrors::doubleClickRow(TFERRORS *window, int row) {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-void TestFerrors::findingsOfTheCurrentDocument() {
+void TestErrorsWindow::findingsOfTheCurrentDocument() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"page.html"_s, kPage)));
+    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
-    QCOMPARE(ferrorsWindow(m_form), window);
+    ErrorsWindow *window = errorsWindow(m_form);
+    QCOMPARE(errorsWindow(m_form), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), u"Ошибки"_s);
     QCOMPARE(window->parentWidget(), m_form);
     QVERIFY(window->minimumSize().width() >= 465 && window->minimumSize().height() >= 220);
     QCOMPARE(window->lines(), kPageFindings);
-    QCOMPARE(window->LIST()->objectName(), u"LIST"_s);
-    QCOMPARE(window->LIST()->model()->rowCount(), 2);
-    QCOMPARE(window->LIST()->visualRect(window->LIST()->model()->index(0, 0)).height(),
-             FerrorsRowDelegate::kRowHeight);
-    QCOMPARE(FerrorsRowDelegate::shownText(window->lines().at(0)), u"Неизвестный тег"_s);
+    QCOMPARE(window->list()->objectName(), u"LIST"_s);
+    QCOMPARE(window->list()->model()->rowCount(), 2);
+    QCOMPARE(window->list()->visualRect(window->list()->model()->index(0, 0)).height(),
+             ErrorsRowDelegate::kRowHeight);
+    QCOMPARE(ErrorsRowDelegate::shownText(window->lines().at(0)), u"Неизвестный тег"_s);
 
     // A second check starts from an empty list.
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
+    QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
     runCodeCheck(m_form, false);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
 }
 
-void TestFerrors::otherDocumentType() {
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"style.css"_s, "p { color: red }\r\n")));
+void TestErrorsWindow::otherDocumentType() {
+    QVERIFY(m_form->openFile(writeSiteFile(u"style.css"_s, "p { color: red }\r\n")));
     runCodeCheck(m_form, false);
-    QCOMPARE(ferrorsWindow(m_form)->lines(),
+    QCOMPARE(errorsWindow(m_form)->lines(),
              QStringList{u"m0: Проверка данного формата (CSS) скорее всего некорректна"_s});
 }
 
-void TestFerrors::doubleClickSelectsTheCharacter() {
+void TestErrorsWindow::doubleClickSelectsTheCharacter() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"page.html"_s, kPage)));
+    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     CodeEditor *editor = m_form->currentEditor();
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
+    ErrorsWindow *window = errorsWindow(m_form);
     QCOMPARE(window->lines(), kPageFindings);
 
     doubleClickRow(window, 0);
@@ -136,24 +136,24 @@ void TestFerrors::doubleClickSelectsTheCharacter() {
     QCOMPARE(editor->selectedText(), u"\""_s);
 }
 
-void TestFerrors::messageRowsSelectNothing() {
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
+void TestErrorsWindow::messageRowsSelectNothing() {
+    QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
     CodeEditor *editor = m_form->currentEditor();
     editor->setSelection(2, 3);
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
+    ErrorsWindow *window = errorsWindow(m_form);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
     doubleClickRow(window, 0);
     QCOMPARE(editor->selStart(), 2);
     QCOMPARE(editor->selLength(), 3);
 }
 
-void TestFerrors::positionPastTheEndSelectsNothing() {
+void TestErrorsWindow::positionPastTheEndSelectsNothing() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"page.html"_s, kPage)));
+    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     CodeEditor *editor = m_form->currentEditor();
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
+    ErrorsWindow *window = errorsWindow(m_form);
     QCOMPARE(window->lines().size(), 2);
 
     // The document shrank after the check: the finding at 59 is past its end, the one at 15
@@ -167,11 +167,11 @@ void TestFerrors::positionPastTheEndSelectsNothing() {
     QCOMPARE(editor->selectedText(), u"x"_s);
 }
 
-void TestFerrors::rowsAreColouredByKind() {
+void TestErrorsWindow::rowsAreColouredByKind() {
     // A document of another type with findings of every kind, the fatal one last.
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"notes.txt"_s, "<xyz><a title=\"x>\r\nab>")));
+    QVERIFY(m_form->openFile(writeSiteFile(u"notes.txt"_s, "<xyz><a title=\"x>\r\nab>")));
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
+    ErrorsWindow *window = errorsWindow(m_form);
     const QStringList expected = {u"m0: Проверка данного формата (TXT) скорее всего некорректна"_s,
                                   u"i2: Неизвестный тег"_s,
                                   u"r17: Открытые кавычки возможно не были закрыты"_s,
@@ -180,7 +180,7 @@ void TestFerrors::rowsAreColouredByKind() {
     QCOMPARE(window->lines(), expected);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
-    QListView *list = window->LIST();
+    QListView *list = window->list();
     list->clearSelection();
     list->setCurrentIndex(QModelIndex());
     const QImage image = list->viewport()->grab().toImage();
@@ -208,10 +208,10 @@ void TestFerrors::rowsAreColouredByKind() {
     }
 }
 
-void TestFerrors::interactiveCheckIsModal() {
+void TestErrorsWindow::interactiveCheckIsModal() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"page.html"_s, kPage)));
-    TFERRORS *window = ferrorsWindow(m_form);
+    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    ErrorsWindow *window = errorsWindow(m_form);
     QStringList seen;
     bool modal = false;
     QTimer poll;
@@ -230,10 +230,10 @@ void TestFerrors::interactiveCheckIsModal() {
     QVERIFY(!window->isVisible());
 }
 
-void TestFerrors::repeatButtonChecksAgain() {
-    QVERIFY(m_form->OpenFile(writeSiteFile(u"page.html"_s, kPage)));
+void TestErrorsWindow::repeatButtonChecksAgain() {
+    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     runCodeCheck(m_form, false);
-    TFERRORS *window = ferrorsWindow(m_form);
+    ErrorsWindow *window = errorsWindow(m_form);
     QVERIFY(!window->repeatButton()->isVisible());
     m_form->currentEditor()->setDocumentText(u"<p>x</p><rong>"_s);
     window->repeatButton()->click();
@@ -241,5 +241,5 @@ void TestFerrors::repeatButtonChecksAgain() {
     QCOMPARE(window->lines(), QStringList{u"i10: Неизвестный тег"_s});
 }
 
-QTEST_MAIN(TestFerrors)
-#include "tst_ferrors.moc"
+QTEST_MAIN(TestErrorsWindow)
+#include "tst_errorswindow.moc"

@@ -1,4 +1,4 @@
-#include "tools/numinsertform.h"
+#include "tools/numberinsertdialog.h"
 
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TNUM_INSERT::TNUM_INSERT(QWidget *parent) : QDialog(parent) {
+NumberInsertDialog::NumberInsertDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TNUM_INSERT"));
     setWindowTitle(QStringLiteral("Численное значение"));
     setModal(true);
@@ -34,10 +34,10 @@ TNUM_INSERT::TNUM_INSERT(QWidget *parent) : QDialog(parent) {
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
     setFixedWidth(240);
 
-    connect(m_ok, &QPushButton::clicked, this, &TNUM_INSERT::OKBUTClick);
+    connect(m_ok, &QPushButton::clicked, this, &NumberInsertDialog::onOk);
 }
 
-QString TNUM_INSERT::Ask(const QString &caption) {
+QString NumberInsertDialog::ask(const QString &caption) {
     setWindowTitle(caption == QLatin1String("[default]") ? QStringLiteral("Численное значение")
                                                          : caption);
     m_result.clear();
@@ -46,17 +46,17 @@ QString TNUM_INSERT::Ask(const QString &caption) {
     return m_result;
 }
 
-void TNUM_INSERT::showEvent(QShowEvent *event) {
+void NumberInsertDialog::showEvent(QShowEvent *event) {
     m_cnt->clear();
     m_result.clear();
     m_cnt->setFocus();
     QDialog::showEvent(event);
 }
 
-void TNUM_INSERT::OKBUTClick() {
+void NumberInsertDialog::onOk() {
     const QString number = m_cnt->text();
     if (const auto problem = insertiontexts::numericProblem(number)) {
-        ShowMessage(*problem, QStringLiteral("[progtitle]"), this);
+        showMessage(*problem, QStringLiteral("[progtitle]"), this);
         m_cnt->setFocus();
         return;
     }
@@ -64,8 +64,8 @@ void TNUM_INSERT::OKBUTClick() {
     accept();
 }
 
-TNUM_INSERT *numInsertWindow(TForm1 *form) {
-    if (auto *w = form->findChild<TNUM_INSERT *>(QString(), Qt::FindDirectChildrenOnly))
+NumberInsertDialog *numInsertWindow(MainWindow *form) {
+    if (auto *w = form->findChild<NumberInsertDialog *>(QString(), Qt::FindDirectChildrenOnly))
         return w;
-    return new TNUM_INSERT(form);
+    return new NumberInsertDialog(form);
 }

@@ -1,4 +1,4 @@
-#include "tools/commentform.h"
+#include "tools/commentdialog.h"
 
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
@@ -26,7 +26,7 @@ QString toField(QString text) {
 
 } // namespace
 
-TCOMMENTFORM::TCOMMENTFORM(QWidget *parent) : QDialog(parent) {
+CommentDialog::CommentDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TCOMMENTFORM"));
     setWindowTitle(QStringLiteral("Комментарий"));
     setModal(true);
@@ -66,25 +66,25 @@ TCOMMENTFORM::TCOMMENTFORM(QWidget *parent) : QDialog(parent) {
     layout->addLayout(bottom);
     resize(380, 240);
 
-    connect(m_txt, &QPlainTextEdit::textChanged, this, &TCOMMENTFORM::TXTChange);
-    connect(m_ok, &QPushButton::clicked, this, &TCOMMENTFORM::OKBUTClick);
+    connect(m_txt, &QPlainTextEdit::textChanged, this, &CommentDialog::onTextChanged);
+    connect(m_ok, &QPushButton::clicked, this, &CommentDialog::onOk);
     connect(m_info, &QToolButton::clicked, this,
-            [this] { ShowMessage(infoText(), QStringLiteral("[progtitle]"), this); });
+            [this] { showMessage(infoText(), QStringLiteral("[progtitle]"), this); });
 }
 
-QString TCOMMENTFORM::infoText() {
+QString CommentDialog::infoText() {
     return QStringLiteral("Позволяет записать многострочный комментарий в одну строку,\r\n"
                           "при открытии комментария (Ctrl + клик) многострочность "
                           "восстанавливается.");
 }
 
-QString TCOMMENTFORM::text() const {
+QString CommentDialog::text() const {
     QString t = m_txt->toPlainText();
     t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return t;
 }
 
-void TCOMMENTFORM::setFieldText(const QString &text, int cursor) {
+void CommentDialog::setFieldText(const QString &text, int cursor) {
     m_settingText = true;
     m_txt->setPlainText(text);
     QTextCursor c = m_txt->textCursor();
@@ -94,7 +94,7 @@ void TCOMMENTFORM::setFieldText(const QString &text, int cursor) {
     m_before = text;
 }
 
-void TCOMMENTFORM::showEvent(QShowEvent *event) {
+void CommentDialog::showEvent(QShowEvent *event) {
     // The preset is used once, whole.
     const QString preset = toField(m_preset);
     m_preset.clear();
@@ -107,7 +107,7 @@ void TCOMMENTFORM::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
-void TCOMMENTFORM::TXTChange() {
+void CommentDialog::onTextChanged() {
     if (m_settingText)
         return;
     const QString typed = m_txt->toPlainText();
@@ -119,19 +119,19 @@ void TCOMMENTFORM::TXTChange() {
         m_before = typed;
 }
 
-std::optional<QString> TCOMMENTFORM::Ask() {
+std::optional<QString> CommentDialog::ask() {
     m_comment.reset();
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return m_comment;
 }
 
-void TCOMMENTFORM::OKBUTClick() {
+void CommentDialog::onOk() {
     const auto kind = m_toHtml->isChecked() ? insertiontexts::CommentKind::Html
                                             : insertiontexts::CommentKind::Code;
     const auto comment = insertiontexts::makeComment(text(), kind, m_sl->isChecked());
     if (!comment) {
-        ShowMessage(QStringLiteral("Введите текст комментария"), QStringLiteral("[progtitle]"),
+        showMessage(QStringLiteral("Введите текст комментария"), QStringLiteral("[progtitle]"),
                     this);
         m_txt->setFocus();
         return;
@@ -140,17 +140,17 @@ void TCOMMENTFORM::OKBUTClick() {
     accept();
 }
 
-TCOMMENTFORM *commentWindow(TForm1 *form) {
-    if (auto *w = form->findChild<TCOMMENTFORM *>(QString(), Qt::FindDirectChildrenOnly))
+CommentDialog *commentWindow(MainWindow *form) {
+    if (auto *w = form->findChild<CommentDialog *>(QString(), Qt::FindDirectChildrenOnly))
         return w;
-    return new TCOMMENTFORM(form);
+    return new CommentDialog(form);
 }
 
-void runCommentTool(TForm1 *form) {
+void runCommentTool(MainWindow *form) {
     CodeEditor *editor = form->currentEditor();
     if (!editor)
         return;
-    const auto comment = commentWindow(form)->Ask();
+    const auto comment = commentWindow(form)->ask();
     if (comment)
         editor->replaceSelection(*comment);
     editor->setFocus();

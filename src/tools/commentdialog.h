@@ -9,14 +9,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class TForm1;
+class MainWindow;
 
 // The comment window ("Комментарий"): wraps a text as an HTML comment or as a CSS, JavaScript
 // or PHP comment, optionally kept on one line.
-class TCOMMENTFORM : public QDialog {
+class CommentDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TCOMMENTFORM(QWidget *parent = nullptr);
+    explicit CommentDialog(QWidget *parent = nullptr);
 
     // The text the field starts with the next time the window is shown (once). It is kept
     // whole, however long: the typing limit applies to typing only.
@@ -24,27 +24,27 @@ public:
     QString preset() const { return m_preset; }
 
     // Shows the window modally; the comment built on OK, nothing when closed without it.
-    std::optional<QString> Ask();
+    std::optional<QString> ask();
 
     // The field's text with CR LF line breaks.
     QString text() const;
 
-    QPlainTextEdit *TXT() const { return m_txt; }
-    QRadioButton *TOHTML() const { return m_toHtml; }
-    QRadioButton *TOCSS() const { return m_toCss; }
-    QCheckBox *SL() const { return m_sl; }
-    QToolButton *SpeedButton1() const { return m_info; }
-    QPushButton *OKBUT() const { return m_ok; }
+    QPlainTextEdit *textEdit() const { return m_txt; }
+    QRadioButton *htmlRadio() const { return m_toHtml; }
+    QRadioButton *cssRadio() const { return m_toCss; }
+    QCheckBox *singleLineBox() const { return m_sl; }
+    QToolButton *infoButton() const { return m_info; }
+    QPushButton *okButton() const { return m_ok; }
 
     // OK: an empty comment is explained and the window stays open.
-    void OKBUTClick();
+    void onOk();
     static QString infoText();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void TXTChange();
+    void onTextChanged();
     void setFieldText(const QString &text, int cursor);
 
     QPlainTextEdit *m_txt;
@@ -60,8 +60,8 @@ private:
 };
 
 // The main window's comment window (the one created at start-up, else made now).
-TCOMMENTFORM *commentWindow(TForm1 *form);
+CommentDialog *commentWindow(MainWindow *form);
 
 // The tools_comment command: the comment replaces the current editor's selection as one
 // undoable edit.
-void runCommentTool(TForm1 *form);
+void runCommentTool(MainWindow *form);

@@ -6,27 +6,27 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TForm1;
+class MainWindow;
 
 // The numeric value window ("Численное значение"): a whole number and a CSS unit.
-class TNUM_INSERT : public QDialog {
+class NumberInsertDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TNUM_INSERT(QWidget *parent = nullptr);
+    explicit NumberInsertDialog(QWidget *parent = nullptr);
 
     // Asks modally. The window's caption is the given one, or "Численное значение" for
     // "[default]". Returns the number followed by the unit, or an empty text when the window
     // was closed without OK.
-    QString Ask(const QString &caption = QStringLiteral("[default]"));
+    QString ask(const QString &caption = QStringLiteral("[default]"));
     QString result() const { return m_result; }
 
-    QLineEdit *CNT() const { return m_cnt; }
-    QComboBox *UNITS() const { return m_units; }
-    QPushButton *OKBUT() const { return m_ok; }
+    QLineEdit *numberEdit() const { return m_cnt; }
+    QComboBox *unitBox() const { return m_units; }
+    QPushButton *okButton() const { return m_ok; }
 
     // OK (also Enter in the number or the unit): a refused number is explained and the
     // window stays open.
-    void OKBUTClick();
+    void onOk();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,4 +39,4 @@ private:
 };
 
 // The main window's numeric value window (the one created at start-up, else made now).
-TNUM_INSERT *numInsertWindow(TForm1 *form);
+NumberInsertDialog *numInsertWindow(MainWindow *form);

@@ -1,8 +1,8 @@
-#include "workspace/ferrorsdelegate.h"
+#include "workspace/errorsrowdelegate.h"
 
 #include <QPainter>
 
-QColor FerrorsRowDelegate::rowColour(QChar kind) {
+QColor ErrorsRowDelegate::rowColour(QChar kind) {
     switch (kind.unicode()) {
     case u'f':
         return QColor(0xC1, 0x00, 0x00);
@@ -15,17 +15,17 @@ QColor FerrorsRowDelegate::rowColour(QChar kind) {
     }
 }
 
-QColor FerrorsRowDelegate::textColour(QChar kind) {
+QColor ErrorsRowDelegate::textColour(QChar kind) {
     return kind == u'f' ? QColor(Qt::white) : QColor(Qt::black);
 }
 
-QString FerrorsRowDelegate::shownText(const QString &line) {
+QString ErrorsRowDelegate::shownText(const QString &line) {
     const qsizetype colon = line.indexOf(QLatin1String(": "));
     return colon < 0 ? line.trimmed() : line.mid(colon + 2).trimmed();
 }
 
-void FerrorsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                               const QModelIndex &index) const {
+void ErrorsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const {
     const QString line = index.data(Qt::DisplayRole).toString();
     const QChar kind = line.isEmpty() ? QChar(u'm') : line.front();
     const QRect r = option.rect;
@@ -48,8 +48,8 @@ void FerrorsRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-QSize FerrorsRowDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                   const QModelIndex &index) const {
+QSize ErrorsRowDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const {
     Q_UNUSED(index);
     return QSize(option.rect.width(), kRowHeight);
 }

@@ -5,7 +5,7 @@
 
 // Paints one row of the checker window's list from its stored line (kind letter, position,
 // ": ", message): the kind's colour with a silver outline and the message alone.
-class FerrorsRowDelegate : public QStyledItemDelegate {
+class ErrorsRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 20;

@@ -1,4 +1,4 @@
-#include "tools/classnameform.h"
+#include "tools/classnamedialog.h"
 
 #include "tools/classchoicelists.h"
 #include "tools/core/insertiontexts.h"
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TCLASSNAME::TCLASSNAME(TForm1 *form) : QDialog(form), m_form(form) {
+ClassNameDialog::ClassNameDialog(MainWindow *form) : QDialog(form), m_form(form) {
     setObjectName(QStringLiteral("TCLASSNAME"));
     setWindowTitle(QStringLiteral("Имя класса"));
     setModal(true);
@@ -38,10 +38,10 @@ TCLASSNAME::TCLASSNAME(TForm1 *form) : QDialog(form), m_form(form) {
     setFixedWidth(300);
 
     ClassChoiceLists::of(form)->addPlainList(m_list);
-    connect(m_ok, &QPushButton::clicked, this, &TCLASSNAME::OKBUTClick);
+    connect(m_ok, &QPushButton::clicked, this, &ClassNameDialog::onOk);
 }
 
-std::optional<QString> TCLASSNAME::Ask(const QString &styleText) {
+std::optional<QString> ClassNameDialog::ask(const QString &styleText) {
     m_style = styleText;
     m_toClip->setEnabled(!styleText.isEmpty());
     m_toClip->setChecked(!styleText.isEmpty());
@@ -52,7 +52,7 @@ std::optional<QString> TCLASSNAME::Ask(const QString &styleText) {
     return m_result;
 }
 
-void TCLASSNAME::showEvent(QShowEvent *event) {
+void ClassNameDialog::showEvent(QShowEvent *event) {
     m_result.clear();
     ClassChoiceLists::of(m_form)->fill();
     m_list->setFocus();
@@ -61,10 +61,10 @@ void TCLASSNAME::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
 }
 
-void TCLASSNAME::OKBUTClick() {
+void ClassNameDialog::onOk() {
     const QString name = m_list->currentText().trimmed();
     if (name.isEmpty()) {
-        ShowMessage(QStringLiteral("Введите или выберите имя класса"),
+        showMessage(QStringLiteral("Введите или выберите имя класса"),
                     QStringLiteral("[progtitle]"), this);
         m_list->setFocus();
         return;
@@ -75,8 +75,8 @@ void TCLASSNAME::OKBUTClick() {
     accept();
 }
 
-TCLASSNAME *classNameWindow(TForm1 *form) {
-    if (auto *w = form->findChild<TCLASSNAME *>(QString(), Qt::FindDirectChildrenOnly))
+ClassNameDialog *classNameWindow(MainWindow *form) {
+    if (auto *w = form->findChild<ClassNameDialog *>(QString(), Qt::FindDirectChildrenOnly))
         return w;
-    return new TCLASSNAME(form);
+    return new ClassNameDialog(form);
 }

@@ -6,10 +6,10 @@ class QProgressBar;
 
 // The small borderless "please wait" window: with its progress bar while the program
 // starts, without it during long operations.
-class TWAITMESSAGE : public QWidget {
+class WaitWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TWAITMESSAGE(QWidget *parent = nullptr);
+    explicit WaitWindow(QWidget *parent = nullptr);
 
     QProgressBar *progress() const { return m_progress; }
     void showProgress();

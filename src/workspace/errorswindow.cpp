@@ -1,7 +1,7 @@
-#include "workspace/ferrors.h"
+#include "workspace/errorswindow.h"
 
 #include "workspace/codeeditor.h"
-#include "workspace/ferrorsdelegate.h"
+#include "workspace/errorsrowdelegate.h"
 #include "workspace/mainwindow.h"
 
 #include <QFileInfo>
@@ -26,7 +26,7 @@ QWidget *legendEntry(QWidget *parent, QChar kind, const QString &caption) {
     swatch->setFixedSize(14, 14);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, FerrorsRowDelegate::rowColour(kind));
+    palette.setColor(QPalette::Window, ErrorsRowDelegate::rowColour(kind));
     swatch->setPalette(palette);
     swatch->setFrameShape(QFrame::Box);
     layout->addWidget(swatch);
@@ -36,29 +36,29 @@ QWidget *legendEntry(QWidget *parent, QChar kind, const QString &caption) {
 
 } // namespace
 
-TFERRORS::TFERRORS(TForm1 *form)
+ErrorsWindow::ErrorsWindow(MainWindow *form)
     : QDialog(form), m_form(form), m_list(new QListView(this)), m_model(new QStringListModel(this)),
       m_ok(new QPushButton(u"OK"_s, this)), m_repeat(new QPushButton(u"Повторить"_s, this)) {
-    setObjectName(u"FERRORS"_s);
+    setObjectName(u"TFERRORS"_s);
     setWindowTitle(u"Ошибки"_s);
     setMinimumSize(465, 220);
     resize(560, 320);
 
     m_list->setObjectName(u"LIST"_s);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new FerrorsRowDelegate(m_list));
+    m_list->setItemDelegate(new ErrorsRowDelegate(m_list));
     m_list->setUniformItemSizes(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &QListView::doubleClicked, this,
-            [this](const QModelIndex &index) { LISTDblClick(index.row()); });
+            [this](const QModelIndex &index) { selectFindingAt(index.row()); });
 
     m_ok->setObjectName(u"OK"_s);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     m_repeat->setObjectName(u"REPEAT"_s);
     m_repeat->hide();
-    connect(m_repeat, &QPushButton::clicked, this, &TFERRORS::CheckErrors);
+    connect(m_repeat, &QPushButton::clicked, this, &ErrorsWindow::CheckErrors);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(12);
@@ -75,7 +75,7 @@ TFERRORS::TFERRORS(TForm1 *form)
     layout->addLayout(bottom);
 }
 
-void TFERRORS::check() {
+void ErrorsWindow::check() {
     m_model->setStringList({});
     m_findings.clear();
     CodeEditor *editor = m_form->currentEditor();
@@ -91,17 +91,17 @@ void TFERRORS::check() {
     m_model->setStringList(rows);
 }
 
-void TFERRORS::CheckErrors() {
+void ErrorsWindow::CheckErrors() {
     check();
     if (!isVisible())
         exec();
 }
 
-QStringList TFERRORS::lines() const {
+QStringList ErrorsWindow::lines() const {
     return m_model->stringList();
 }
 
-void TFERRORS::LISTDblClick(int row) {
+void ErrorsWindow::selectFindingAt(int row) {
     if (row < 0 || row >= m_findings.size())
         return;
     const MarkupChecker::Finding &finding = m_findings.at(row);
@@ -118,14 +118,14 @@ void TFERRORS::LISTDblClick(int row) {
         editor->setSelection(start, 2);
 }
 
-TFERRORS *ferrorsWindow(TForm1 *form) {
-    if (auto *window = form->findChild<TFERRORS *>(QString(), Qt::FindDirectChildrenOnly))
+ErrorsWindow *errorsWindow(MainWindow *form) {
+    if (auto *window = form->findChild<ErrorsWindow *>(QString(), Qt::FindDirectChildrenOnly))
         return window;
-    return new TFERRORS(form);
+    return new ErrorsWindow(form);
 }
 
-void runCodeCheck(TForm1 *form, bool interactive) {
-    TFERRORS *window = ferrorsWindow(form);
+void runCodeCheck(MainWindow *form, bool interactive) {
+    ErrorsWindow *window = errorsWindow(form);
     if (interactive) {
         window->CheckErrors();
         return;
