@@ -2,7 +2,7 @@
 // of documents of 1 000, 100 000 and 1 000 000 lines, read from a real editor. Prints
 // microseconds per refresh; the figures should stay flat as the document grows.
 
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/caretinfo.h"
 
 #include <QApplication>

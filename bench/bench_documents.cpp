@@ -7,7 +7,7 @@
 
 #include "benchsupport.h"
 #include "foundation/programfolder.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>

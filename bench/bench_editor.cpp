@@ -5,7 +5,7 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build-x/bench/bench_editor [dir]
 
 #include "benchsupport.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // flat as the document grows, since only the caret's line is read.
 
 #include "codeproc/pathundercaret.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "codeproc/markupchecker.h"
 
 #include "foundation/htmlhelpers.h"
-#include "workspace/core/documentlist.h"
+#include "foundation/filetypes.h"
 
 #include <string>
 #include <string_view>
@@ -198,8 +198,8 @@ QString MarkupChecker::Finding::line() const {
 }
 
 MarkupChecker::DocumentType MarkupChecker::DocumentType::ofPath(const QString &path) {
-    return {DocumentList::isHTML(path) || DocumentList::isPHP(path),
-            DocumentList::extensionOf(path)};
+    return {filetypes::isHtml(path) || filetypes::isPhp(path),
+            filetypes::extensionOf(path)};
 }
 
 QChar MarkupChecker::kindLetter(Kind kind) {

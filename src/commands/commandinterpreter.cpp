@@ -9,7 +9,7 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"

@@ -8,7 +8,7 @@
 #include "foundation/jorverror.h"
 #include "widgets/messagebox.h"
 #include "widgets/styledbutton.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QCheckBox>

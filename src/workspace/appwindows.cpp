@@ -5,7 +5,7 @@
 #include "tools/numberinsertdialog.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 AppWindows &AppWindows::instance() {
     static AppWindows windows;

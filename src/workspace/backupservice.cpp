@@ -3,7 +3,7 @@
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
 #include "widgets/messagebox.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/backupfiles.h"
 #include "workspace/core/recentlist.h"
 #include "workspace/desktopshell.h"

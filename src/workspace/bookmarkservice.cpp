@@ -1,6 +1,6 @@
 #include "workspace/bookmarkservice.h"
 
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 

@@ -2,12 +2,12 @@
 
 #include "codeproc/classnames.h"
 #include "workspace/appwindows.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/documentclasses.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QEvent>
 #include <QFileInfo>

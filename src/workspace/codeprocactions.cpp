@@ -6,9 +6,9 @@
 #include "codeproc/selectiontools.h"
 #include "codeproc/styleextract.h"
 #include "workspace/appwindows.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QAction>
 #include <QMenu>

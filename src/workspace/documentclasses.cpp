@@ -1,7 +1,7 @@
 #include "workspace/documentclasses.h"
 
 #include "codeproc/classnames.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "commands/toolbaricons.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/caretinfo.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"

@@ -1,6 +1,6 @@
 #include "workspace/errorswindow.h"
 
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/mainwindow.h"
 

@@ -4,7 +4,7 @@
 #include "workspace/core/singleinstance.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -16,7 +16,7 @@
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/editorlook.h"
+#include "foundation/filetypes.h"
 #include "workspace/core/documentlist.h"
 
 #include <QFileSystemWatcher>
@@ -88,12 +89,12 @@ public:
     void duplicateDocument();
 
     bool currentIsNew() const;
-    bool currentIsHtml() const { return DocumentList::isHTML(m_currentPath); }
-    bool currentIsPhp() const { return DocumentList::isPHP(m_currentPath); }
-    bool currentIsCss() const { return DocumentList::isCSS(m_currentPath); }
-    bool currentIsJs() const { return DocumentList::isJS(m_currentPath); }
-    bool currentIsXml() const { return DocumentList::isXML(m_currentPath); }
-    bool currentHasNoExtension() const { return DocumentList::isNoExt(m_currentPath); }
+    bool currentIsHtml() const { return filetypes::isHtml(m_currentPath); }
+    bool currentIsPhp() const { return filetypes::isPhp(m_currentPath); }
+    bool currentIsCss() const { return filetypes::isCss(m_currentPath); }
+    bool currentIsJs() const { return filetypes::isJs(m_currentPath); }
+    bool currentIsXml() const { return filetypes::isXml(m_currentPath); }
+    bool currentHasNoExtension() const { return filetypes::hasNoExtension(m_currentPath); }
 
     CodeEditor *currentEditor() const { return m_current; }
     CodeEditor *editorAt(int index) const;

@@ -9,12 +9,12 @@
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
 #include "workspace/appwindows.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -461,7 +461,7 @@ bool MainWindow::saveDocument(const QString &path) {
     encodings::Unmappable policy = encodings::Unmappable::NumericReference;
     if (encoding != encodings::Utf8) {
         const qsizetype missing = encodings::countUnmappable(text, encoding);
-        if (missing > 0 && !DocumentList::isHTML(path) && !DocumentList::isPHP(path)) {
+        if (missing > 0 && !filetypes::isHtml(path) && !filetypes::isPhp(path)) {
             const auto answer = QMessageBox::question(
                 this, fileNameOf(path),
                 QStringLiteral("В документе есть символы (%1), которых нет в кодировке %2.\r\n"

@@ -8,7 +8,7 @@
 #include "tools/commentdialog.h"
 #include "tools/numberinsertdialog.h"
 #include "workspace/classespanel.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"

@@ -7,7 +7,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"

@@ -11,7 +11,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "widgets/styledbutton.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

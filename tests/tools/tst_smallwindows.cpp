@@ -6,7 +6,7 @@
 #include "tools/commentdialog.h"
 #include "tools/core/insertiontexts.h"
 #include "tools/numberinsertdialog.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 #include "workspace/stylestructure.h"
 

@@ -3,7 +3,7 @@
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/mainwindow.h"
 

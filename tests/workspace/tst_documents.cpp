@@ -3,7 +3,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "foundation/zkvstore.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/bookmarks.h"
 #include "workspace/core/documentlist.h"
 #include "workspace/core/recentlist.h"

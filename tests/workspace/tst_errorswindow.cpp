@@ -1,7 +1,7 @@
 // The checker window on the real main window: checking the current document, the coloured
 // rows, and the double click that selects a finding's character in the editor.
 #include "foundation/programfolder.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"

@@ -3,7 +3,7 @@
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
 #include "workspace/appwindows.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/mainwindow.h"
 

@@ -5,12 +5,12 @@
 #include "tools/numberinsertdialog.h"
 #include "workspace/appwindows.h"
 #include "workspace/classespanel.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QAction>
 #include <QApplication>

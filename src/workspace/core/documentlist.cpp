@@ -59,42 +59,6 @@ QString DocumentList::shortenedName(const QString &name) {
     return name.left(23) + QStringLiteral(" ... ") + name.mid(name.size() - 24);
 }
 
-QString DocumentList::extensionOf(const QString &path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash)
-        return QString();
-    return path.mid(dot + 1).toUpper();
-}
-
-bool DocumentList::isHTML(const QString &path) {
-    static const QStringList html = {QStringLiteral("HTML"), QStringLiteral("HTM"),
-                                     QStringLiteral("HTT"),  QStringLiteral("SHTML"),
-                                     QStringLiteral("SHTM"), QStringLiteral("STM")};
-    return html.contains(extensionOf(path));
-}
-
-bool DocumentList::isPHP(const QString &path) {
-    const QString ext = extensionOf(path);
-    return ext.startsWith(QLatin1String("PHP")) || ext == QLatin1String("PHTML");
-}
-
-bool DocumentList::isCSS(const QString &path) {
-    return extensionOf(path).startsWith(QLatin1String("CSS"));
-}
-
-bool DocumentList::isJS(const QString &path) {
-    return extensionOf(path).startsWith(QLatin1String("JS"));
-}
-
-bool DocumentList::isXML(const QString &path) {
-    return extensionOf(path).startsWith(QLatin1String("XML"));
-}
-
-bool DocumentList::isNoExt(const QString &path) {
-    return extensionOf(path).isEmpty();
-}
-
 QStringView DocumentList::strippedView(QStringView text) {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b].unicode() < 33)

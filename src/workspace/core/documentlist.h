@@ -57,14 +57,6 @@ public:
     // The name as shown in "already open": long names keep 23 characters at each end.
     static QString shortenedName(const QString &name);
 
-    // File-type tests on a path's extension (upper case).
-    static QString extensionOf(const QString &path);
-    static bool isHTML(const QString &path);
-    static bool isPHP(const QString &path);
-    static bool isCSS(const QString &path);
-    static bool isJS(const QString &path);
-    static bool isXML(const QString &path);
-    static bool isNoExt(const QString &path);
 
     static Breaks analyseBreaks(QStringView text);
     // Every LF or CR alone becomes CR LF (for Lf and Cr texts).

@@ -2,7 +2,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
 #include "foundation/zkvstore.h"
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "workspace/waitwindow.h"
+#include "widgets/waitwindow.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

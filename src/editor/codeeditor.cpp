@@ -1,4 +1,4 @@
-#include "workspace/codeeditor.h"
+#include "editor/codeeditor.h"
 
 #include "foundation/editorlook.h"
 

@@ -1,0 +1,23 @@
+#include "framework/featurecontext.h"
+
+#include "editor/codeeditor.h"
+#include "framework/windowregistry.h"
+
+FeatureContext::~FeatureContext() = default;
+
+EditTarget *FeatureContext::target() const {
+    return editor();
+}
+
+bool FeatureContext::replaceSelection(const QString &text) {
+    CodeEditor *e = editor();
+    if (!e)
+        return false;
+    e->replaceSelection(text);
+    e->setFocus();
+    return true;
+}
+
+WaitWindow *FeatureContext::waitWindow() const {
+    return m_windows ? m_windows->waitWindow() : nullptr;
+}

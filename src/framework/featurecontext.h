@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ClassChoiceLists;
+class CodeEditor;
+class CommandInterpreter;
+class EditTarget;
+class ProgramSettings;
+class QWidget;
+class WaitWindow;
+class WindowRegistry;
+
+// What a feature (a tool window, a menu, a service) may use of the running program: the
+// current document, the message log, the wait window, the commands, the settings, the class
+// lists and a parent for its dialogs. Features get this instead of the main window, so that
+// none of them depends on how the window is built. The main window provides the one
+// implementation; tests may provide their own.
+class FeatureContext : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~FeatureContext() override;
+
+    // ---- The current document (nullptr / empty without one) ----
+    virtual CodeEditor *editor() const = 0;
+    EditTarget *target() const;
+    virtual QString documentPath() const = 0;
+    // 1 Windows-1251, 2 UTF-8, 3 KOI8-R, 4 KOI8-U.
+    virtual int documentEncoding() const = 0;
+    // Made by the program in this run and never saved under a name of the user's.
+    virtual bool documentIsNew() const = 0;
+    // Replaces the selection as one undo step and focuses the editor; false without a
+    // document.
+    bool replaceSelection(const QString &text);
+    // Asks for a file and gives its path relative to the document, ready for markup; empty
+    // when cancelled.
+    virtual QString askRelativePath() = 0;
+
+    // ---- Services ----
+    // A line in the message log, newest first; command runs when the line is clicked.
+    virtual void log(const QString &text, int icon = -1, const QString &command = QString()) = 0;
+    virtual void runCommand(const QString &commandString) = 0;
+    // The command has a handler, so running it does something.
+    virtual bool commandAvailable(const QString &name) const = 0;
+    virtual QWidget *dialogParent() const = 0;
+
+    CommandInterpreter *interpreter() const { return m_interpreter; }
+    void setInterpreter(CommandInterpreter *interpreter) { m_interpreter = interpreter; }
+    ProgramSettings *settings() const { return m_settings; }
+    void setSettings(ProgramSettings *settings) { m_settings = settings; }
+    ClassChoiceLists *classLists() const { return m_classLists; }
+    void setClassLists(ClassChoiceLists *lists) { m_classLists = lists; }
+    WindowRegistry *windows() const { return m_windows; }
+    void setWindows(WindowRegistry *windows) { m_windows = windows; }
+    // The program's wait window, made on first use.
+    WaitWindow *waitWindow() const;
+
+signals:
+    void currentDocumentChanged();
+    void currentTextChanged();
+    void caretMoved();
+
+private:
+    CommandInterpreter *m_interpreter = nullptr;
+    ProgramSettings *m_settings = nullptr;
+    ClassChoiceLists *m_classLists = nullptr;
+    WindowRegistry *m_windows = nullptr;
+};
