@@ -4,16 +4,15 @@
 #include "commands/core/commandtable.h"
 #include "commands/core/currentindent.h"
 #include "commands/core/editcommands.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
-#include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 
@@ -277,8 +276,6 @@ void CommandInterpreter::registerCommands() {
         commandcore::codeIns(*e, argument, markupContext());
         e->setFocus();
     });
-
-    add("code_check", [this](const QString &) { runCodeCheck(m_form, true); });
 
     // Outside the editor.
     add("run_http", [this](const QString &argument) { openAddress(argument); });

@@ -2,12 +2,15 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class ClassChoiceLists;
 class CodeEditor;
 class CommandInterpreter;
 class EditTarget;
 class ProgramSettings;
+class QMenuBar;
+class QTabWidget;
 class QWidget;
 class WaitWindow;
 class WindowRegistry;
@@ -37,6 +40,11 @@ public:
     // Asks for a file and gives its path relative to the document, ready for markup; empty
     // when cancelled.
     virtual QString askRelativePath() = 0;
+    // Brings the document at path forward, opening it when it is not open; false when it
+    // could not be opened (the user has been told).
+    virtual bool showDocument(const QString &path) = 0;
+    // The editor text of an open document, compared by path; nothing when it is not open.
+    virtual std::optional<QString> openDocumentText(const QString &path) const = 0;
 
     // ---- Services ----
     // A line in the message log, newest first; command runs when the line is clicked.
@@ -45,6 +53,11 @@ public:
     // The command has a handler, so running it does something.
     virtual bool commandAvailable(const QString &name) const = 0;
     virtual QWidget *dialogParent() const = 0;
+    // The hint panel of the status bar.
+    virtual void showHint(const QString &text) = 0;
+    // Where features add their menus and side panel pages at install time.
+    virtual QMenuBar *menuBar() const = 0;
+    virtual QTabWidget *sidePanelTabs() const = 0;
 
     CommandInterpreter *interpreter() const { return m_interpreter; }
     void setInterpreter(CommandInterpreter *interpreter) { m_interpreter = interpreter; }

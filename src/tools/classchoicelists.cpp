@@ -1,20 +1,14 @@
 #include "tools/classchoicelists.h"
 
-#include "workspace/documentclasses.h"
-#include "workspace/mainwindow.h"
+#include "framework/documentclasses.h"
+#include "framework/featurecontext.h"
 
 #include <QComboBox>
 #include <QEvent>
 
-ClassChoiceLists::ClassChoiceLists(MainWindow *form) : QObject(form), m_form(form) {
+ClassChoiceLists::ClassChoiceLists(FeatureContext &context)
+    : QObject(&context), m_context(context) {
     setObjectName(QStringLiteral("ClassChoiceLists"));
-}
-
-ClassChoiceLists *ClassChoiceLists::of(MainWindow *form) {
-    if (auto *lists = form->findChild<ClassChoiceLists *>(QStringLiteral("ClassChoiceLists"),
-                                                          Qt::FindDirectChildrenOnly))
-        return lists;
-    return new ClassChoiceLists(form);
 }
 
 void ClassChoiceLists::addList(QComboBox *box, const QString &placeholder) {
@@ -61,7 +55,7 @@ void ClassChoiceLists::fill() {
         return;
     m_filling = true;
     m_lists.removeIf([](const List &l) { return l.box.isNull(); });
-    const QStringList names = documentclasses::choices(m_form);
+    const QStringList names = documentclasses::choices(m_context);
     for (const List &l : std::as_const(m_lists))
         fillList(l.box, names, l.placeholder, l.withNoClass);
     m_filling = false;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class QComboBox;
-class MainWindow;
+class FeatureContext;
 
 // The class choice lists of the tool windows: the plain class names of the current
 // document's style sheets, refilled whenever one of the lists is entered. A tool window adds
@@ -18,8 +18,8 @@ class ClassChoiceLists : public QObject {
 public:
     static QString noClassItem() { return QStringLiteral("Нет класса"); }
 
-    // The lists of the main window, made on first use.
-    static ClassChoiceLists *of(MainWindow *form);
+    // Lists over the current document of context; the context keeps it (see installTools).
+    explicit ClassChoiceLists(FeatureContext &context);
 
     // A tool's class drop-down with its placeholder ("Выбор класса", "Класс таблицы").
     void addList(QComboBox *box, const QString &placeholder);
@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit ClassChoiceLists(MainWindow *form);
     struct List {
         QPointer<QComboBox> box;
         QString placeholder;
@@ -45,7 +44,7 @@ private:
     };
     void add(QComboBox *box, const QString &placeholder, bool withNoClass);
 
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QList<List> m_lists;
     bool m_filling = false;
 };

@@ -1,9 +1,9 @@
 #include "tools/classnamedialog.h"
 
+#include "framework/featurecontext.h"
 #include "tools/classchoicelists.h"
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
-#include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ClassNameDialog::ClassNameDialog(MainWindow *form) : QDialog(form), m_form(form) {
+ClassNameDialog::ClassNameDialog(FeatureContext &context)
+    : QDialog(context.dialogParent()), m_context(context) {
     setObjectName(QStringLiteral("TCLASSNAME"));
     setWindowTitle(QStringLiteral("Имя класса"));
     setModal(true);
@@ -37,7 +38,8 @@ ClassNameDialog::ClassNameDialog(MainWindow *form) : QDialog(form), m_form(form)
     layout->addWidget(m_ok, 0, Qt::AlignHCenter);
     setFixedWidth(300);
 
-    ClassChoiceLists::of(form)->addPlainList(m_list);
+    if (ClassChoiceLists *lists = m_context.classLists())
+        lists->addPlainList(m_list);
     connect(m_ok, &QPushButton::clicked, this, &ClassNameDialog::onOk);
 }
 
@@ -54,7 +56,8 @@ std::optional<QString> ClassNameDialog::ask(const QString &styleText) {
 
 void ClassNameDialog::showEvent(QShowEvent *event) {
     m_result.clear();
-    ClassChoiceLists::of(m_form)->fill();
+    if (ClassChoiceLists *lists = m_context.classLists())
+        lists->fill();
     m_list->setFocus();
     if (m_list->lineEdit())
         m_list->lineEdit()->selectAll();
@@ -73,10 +76,4 @@ void ClassNameDialog::onOk() {
     if (m_toClip->isEnabled() && m_toClip->isChecked())
         QApplication::clipboard()->setText(insertiontexts::classRule(name, m_style));
     accept();
-}
-
-ClassNameDialog *classNameWindow(MainWindow *form) {
-    if (auto *w = form->findChild<ClassNameDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        return w;
-    return new ClassNameDialog(form);
 }

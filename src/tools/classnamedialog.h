@@ -8,14 +8,14 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class MainWindow;
+class FeatureContext;
 
 // The class name window ("Имя класса"): asks for a CSS class name, offering the class names
 // of the current document, and can put a rule for a new class on the clipboard.
 class ClassNameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ClassNameDialog(MainWindow *form);
+    explicit ClassNameDialog(FeatureContext &context);
 
     // Asks modally. With a style text the clipboard choice is offered (enabled and checked)
     // and the rule "." + name + "{" + style + "}" goes to the clipboard on OK; with an empty
@@ -36,7 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QLabel *m_label;
     QComboBox *m_list;
     QCheckBox *m_toClip;
@@ -44,6 +44,3 @@ private:
     QString m_style;
     QString m_result;
 };
-
-// The main window's class name window (the one created at start-up, else made now).
-ClassNameDialog *classNameWindow(MainWindow *form);

@@ -1,9 +1,10 @@
 #include "tools/commentdialog.h"
 
+#include "editor/codeeditor.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
-#include "editor/codeeditor.h"
-#include "workspace/mainwindow.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -140,17 +141,12 @@ void CommentDialog::onOk() {
     accept();
 }
 
-CommentDialog *commentWindow(MainWindow *form) {
-    if (auto *w = form->findChild<CommentDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        return w;
-    return new CommentDialog(form);
-}
-
-void runCommentTool(MainWindow *form) {
-    CodeEditor *editor = form->currentEditor();
+void runCommentTool(FeatureContext &context) {
+    CodeEditor *editor = context.editor();
     if (!editor)
         return;
-    const auto comment = commentWindow(form)->ask();
+    auto *dialog = context.windows()->window<CommentDialog>(QStringLiteral("TCOMMENTFORM"));
+    const auto comment = dialog ? dialog->ask() : std::nullopt;
     if (comment)
         editor->replaceSelection(*comment);
     editor->setFocus();

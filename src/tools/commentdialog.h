@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-class MainWindow;
+class FeatureContext;
 
 // The comment window ("Комментарий"): wraps a text as an HTML comment or as a CSS, JavaScript
 // or PHP comment, optionally kept on one line.
@@ -59,9 +59,6 @@ private:
     bool m_settingText = false;
 };
 
-// The main window's comment window (the one created at start-up, else made now).
-CommentDialog *commentWindow(MainWindow *form);
-
 // The tools_comment command: the comment replaces the current editor's selection as one
 // undoable edit.
-void runCommentTool(MainWindow *form);
+void runCommentTool(FeatureContext &context);

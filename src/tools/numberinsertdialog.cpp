@@ -2,7 +2,6 @@
 
 #include "tools/core/insertiontexts.h"
 #include "widgets/messagebox.h"
-#include "workspace/mainwindow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -62,10 +61,4 @@ void NumberInsertDialog::onOk() {
     }
     m_result = number + m_units->currentText();
     accept();
-}
-
-NumberInsertDialog *numInsertWindow(MainWindow *form) {
-    if (auto *w = form->findChild<NumberInsertDialog *>(QString(), Qt::FindDirectChildrenOnly))
-        return w;
-    return new NumberInsertDialog(form);
 }

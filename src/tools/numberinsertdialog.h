@@ -6,7 +6,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class MainWindow;
 
 // The numeric value window ("Численное значение"): a whole number and a CSS unit.
 class NumberInsertDialog : public QDialog {
@@ -37,6 +36,3 @@ private:
     QPushButton *m_ok;
     QString m_result;
 };
-
-// The main window's numeric value window (the one created at start-up, else made now).
-NumberInsertDialog *numInsertWindow(MainWindow *form);

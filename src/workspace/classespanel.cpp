@@ -1,12 +1,9 @@
 #include "workspace/classespanel.h"
 
 #include "codeproc/classnames.h"
-#include "workspace/appwindows.h"
 #include "editor/codeeditor.h"
-#include "workspace/documentclasses.h"
-#include "workspace/documentservices.h"
-#include "workspace/mainwindow.h"
-#include "workspace/messagelog.h"
+#include "framework/documentclasses.h"
+#include "framework/featurecontext.h"
 #include "widgets/waitwindow.h"
 
 #include <QEvent>
@@ -28,8 +25,8 @@ QPushButton *button(const QString &text, const QString &name, QWidget *parent) {
 
 } // namespace
 
-ClassesPanel::ClassesPanel(MainWindow *form, QWidget *page)
-    : QWidget(page), m_form(form), m_page(page) {
+ClassesPanel::ClassesPanel(FeatureContext &context, QWidget *page)
+    : QWidget(page), m_context(context), m_page(page) {
     setObjectName(QStringLiteral("ClassesPanel"));
     m_update = button(QStringLiteral("Обновить список классов"),
                       QStringLiteral("PCLASSESUPDATEBUT"), this);
@@ -75,14 +72,14 @@ bool ClassesPanel::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_page && event->type() == QEvent::Show) {
         m_list->clear();
         updateButtons();
-        m_form->services()->messageLog()->write(
-            QStringLiteral("Для отображения списка найденных классов, обновите его."), 89);
+        m_context.log(QStringLiteral("Для отображения списка найденных классов, обновите его."),
+                      89);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ClassesPanel::fillList() {
-    const QStringList selectors = documentclasses::classNames(m_form).selectors;
+    const QStringList selectors = documentclasses::classNames(m_context).selectors;
     m_list->clear();
     // Empty selector texts (a comment between rules gives one) name nothing to insert or open.
     for (const QString &s : selectors)
@@ -91,7 +88,7 @@ void ClassesPanel::fillList() {
 }
 
 void ClassesPanel::updateClasses() {
-    WaitWindow *wait = AppWindows::instance().waitWindow();
+    WaitWindow *wait = m_context.waitWindow();
     wait->showWait();
     fillList();
     wait->closeWait();
@@ -123,7 +120,7 @@ void ClassesPanel::updateButtons() {
 }
 
 void ClassesPanel::insertText(const QString &text) {
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = m_context.editor();
     if (!editor || text.isEmpty())
         return;
     editor->replaceSelection(text);
@@ -144,21 +141,18 @@ void ClassesPanel::editClass() {
     const QListWidgetItem *item = m_list->currentItem();
     if (!item || !item->isSelected() || item->text().isEmpty())
         return;
-    const auto found = documentclasses::classNames(m_form, item->text()).found;
+    const auto found = documentclasses::classNames(m_context, item->text()).found;
     if (!found)
         return;
-    const QString current = m_form->currentPath();
+    const QString current = m_context.documentPath();
     const bool here = found->file.isEmpty() ||
                       (!current.isEmpty() && QFileInfo(found->file) == QFileInfo(current));
     if (!here) {
         // A document already open is brought forward, not opened again.
-        const int open = m_form->documents().indexOf(found->file);
-        if (open >= 0)
-            m_form->setCurrentTab(open);
-        else if (!m_form->openFile(found->file))
+        if (!m_context.showDocument(found->file))
             return;
     }
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = m_context.editor();
     if (!editor)
         return;
     editor->setCaret(found->position);

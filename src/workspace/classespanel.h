@@ -5,7 +5,7 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class MainWindow;
+class FeatureContext;
 
 // The classes tab of the side panel: the selector texts of the current document's style
 // sheets, listed on request, with buttons that insert a class name or open its definition.
@@ -14,7 +14,7 @@ class ClassesPanel : public QWidget {
     Q_OBJECT
 public:
     // Fills page (the side panel's "PCLASS" tab).
-    ClassesPanel(MainWindow *form, QWidget *page);
+    ClassesPanel(FeatureContext &context, QWidget *page);
 
     QListWidget *classList() const { return m_list; }
     QPushButton *updateButton() const { return m_update; }
@@ -42,7 +42,7 @@ private:
     QString selectedClassName() const;
     void insertText(const QString &text);
 
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QWidget *m_page;
     QListWidget *m_list;
     QPushButton *m_update;

@@ -5,9 +5,11 @@
 #include "codeproc/linetools.h"
 #include "codeproc/selectiontools.h"
 #include "codeproc/styleextract.h"
-#include "workspace/appwindows.h"
+#include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
-#include "workspace/mainwindow.h"
+#include "foundation/filetypes.h"
+#include "framework/commandmenu.h"
+#include "framework/featurecontext.h"
 #include "widgets/waitwindow.h"
 
 #include <QAction>
@@ -27,11 +29,11 @@ enum class Look {
     WaitKeepTop // and the editor's painting held, its top line kept
 };
 
-void run(MainWindow *form, Transformation transform, Look look) {
-    CodeEditor *editor = form ? form->currentEditor() : nullptr;
+void run(FeatureContext &context, Transformation transform, Look look) {
+    CodeEditor *editor = context.editor();
     if (!editor)
         return;
-    WaitWindow *wait = look == Look::Plain ? nullptr : AppWindows::instance().waitWindow();
+    WaitWindow *wait = look == Look::Plain ? nullptr : context.waitWindow();
     if (wait)
         wait->showWait();
     const int top = editor->topLine();
@@ -63,91 +65,91 @@ void applyChange(EditTarget &target, const TextChange &change) {
     target.endUpdate();
 }
 
-void formatHtml(MainWindow *form) {
-    run(form, htmllook::formatHtml, Look::Wait);
+void formatHtml(FeatureContext &context) {
+    run(context, htmllook::formatHtml, Look::Wait);
 }
 
-void formatCss(MainWindow *form) {
-    run(form, csslook::formatCss, Look::Wait);
+void formatCss(FeatureContext &context) {
+    run(context, csslook::formatCss, Look::Wait);
 }
 
-void trimLineStarts(MainWindow *form) {
-    run(form, linetools::trimLineStarts, Look::WaitKeepTop);
+void trimLineStarts(FeatureContext &context) {
+    run(context, linetools::trimLineStarts, Look::WaitKeepTop);
 }
 
-void trimLines(MainWindow *form) {
-    run(form, linetools::trimLines, Look::WaitKeepTop);
+void trimLines(FeatureContext &context) {
+    run(context, linetools::trimLines, Look::WaitKeepTop);
 }
 
-void collapseBlanks(MainWindow *form) {
-    run(form, linetools::collapseBlanks, Look::WaitKeepTop);
+void collapseBlanks(FeatureContext &context) {
+    run(context, linetools::collapseBlanks, Look::WaitKeepTop);
 }
 
-void tidyBlanksKeepingIndent(MainWindow *form) {
-    run(form, linetools::tidyBlanksKeepingIndent, Look::WaitKeepTop);
+void tidyBlanksKeepingIndent(FeatureContext &context) {
+    run(context, linetools::tidyBlanksKeepingIndent, Look::WaitKeepTop);
 }
 
-void joinLines(MainWindow *form) {
-    run(form, linetools::joinLines, Look::Wait);
+void joinLines(FeatureContext &context) {
+    run(context, linetools::joinLines, Look::Wait);
 }
 
-void deleteEmptyLines(MainWindow *form) {
-    run(form, linetools::deleteEmptyLines, Look::Wait);
+void deleteEmptyLines(FeatureContext &context) {
+    run(context, linetools::deleteEmptyLines, Look::Wait);
 }
 
-void convertToHtmlText(MainWindow *form) {
-    if (!form || !form->currentEditor())
+void convertToHtmlText(FeatureContext &context) {
+    if (!context.editor())
         return;
-    run(form, linetools::convertToHtmlText, Look::Wait);
-    form->writeLog(
+    run(context, linetools::convertToHtmlText, Look::Wait);
+    context.log(
         QStringLiteral("\"Преобразовать в формат HTML\" может применяться ко всему тексту, или "
                        "к выделенному фрагменту в коде."));
 }
 
-void changeCase(MainWindow *form, bool upper) {
-    run(form, upper ? selectiontools::toUpperCase : selectiontools::toLowerCase, Look::Plain);
+void changeCase(FeatureContext &context, bool upper) {
+    run(context, upper ? selectiontools::toUpperCase : selectiontools::toLowerCase, Look::Plain);
 }
 
-void changeLayout(MainWindow *form, bool toLatin) {
-    run(form, toLatin ? selectiontools::toLatinLayout : selectiontools::toRussianLayout,
+void changeLayout(FeatureContext &context, bool toLatin) {
+    run(context, toLatin ? selectiontools::toLatinLayout : selectiontools::toRussianLayout,
         Look::Plain);
 }
 
-void indentBlock(MainWindow *form) {
-    run(form, selectiontools::indentBlock, Look::Plain);
+void indentBlock(FeatureContext &context) {
+    run(context, selectiontools::indentBlock, Look::Plain);
 }
 
-void unindentBlock(MainWindow *form) {
-    run(form, selectiontools::unindentBlock, Look::Plain);
+void unindentBlock(FeatureContext &context) {
+    run(context, selectiontools::unindentBlock, Look::Plain);
 }
 
-void makeBulletedList(MainWindow *form) {
-    run(form, selectiontools::makeBulletedList, Look::Plain);
+void makeBulletedList(FeatureContext &context) {
+    run(context, selectiontools::makeBulletedList, Look::Plain);
 }
 
-void makeNumberedList(MainWindow *form) {
-    run(form, selectiontools::makeNumberedList, Look::Plain);
+void makeNumberedList(FeatureContext &context) {
+    run(context, selectiontools::makeNumberedList, Look::Plain);
 }
 
-void makeLinks(MainWindow *form) {
-    run(form, selectiontools::makeLinks, Look::Plain);
+void makeLinks(FeatureContext &context) {
+    run(context, selectiontools::makeLinks, Look::Plain);
 }
 
-bool caretInStyleValue(MainWindow *form) {
-    const CodeEditor *editor = form ? form->currentEditor() : nullptr;
+bool caretInStyleValue(FeatureContext &context) {
+    const CodeEditor *editor = context.editor();
     return editor && styleextract::styleAt(editor->text(), editor->caret()).has_value();
 }
 
-QString styleValueAtCaret(MainWindow *form) {
-    const CodeEditor *editor = form ? form->currentEditor() : nullptr;
+QString styleValueAtCaret(FeatureContext &context) {
+    const CodeEditor *editor = context.editor();
     if (!editor)
         return QString();
     const auto attribute = styleextract::styleAt(editor->text(), editor->caret());
     return attribute ? attribute->value : QString();
 }
 
-bool extractStyleToClass(MainWindow *form, const QString &className) {
-    CodeEditor *editor = form ? form->currentEditor() : nullptr;
+bool extractStyleToClass(FeatureContext &context, const QString &className) {
+    CodeEditor *editor = context.editor();
     if (!editor)
         return false;
     const TextChange change =
@@ -156,7 +158,7 @@ bool extractStyleToClass(MainWindow *form, const QString &className) {
     return change.applies;
 }
 
-QMenu *styleClassMenu(MainWindow *form, QWidget *parent,
+QMenu *styleClassMenu(FeatureContext &context, QWidget *parent,
                       std::function<QString(const QString &style)> askClassFor,
                       std::function<QString()> askClass) {
     auto *menu = new QMenu(QStringLiteral("Стиль и класс"), parent);
@@ -165,21 +167,21 @@ QMenu *styleClassMenu(MainWindow *form, QWidget *parent,
     toClass->setObjectName(QStringLiteral("STYLE_TO_CLASS"));
     QAction *choose = menu->addAction(QStringLiteral("Выбрать класс"));
     choose->setObjectName(QStringLiteral("CHOOSE_CLASS"));
-    const auto update = [form, toClass, choose] {
-        const bool inStyle = caretInStyleValue(form);
+    const auto update = [&context, toClass, choose] {
+        const bool inStyle = caretInStyleValue(context);
         toClass->setEnabled(inStyle);
         choose->setEnabled(!inStyle);
     };
     update();
     QObject::connect(menu, &QMenu::aboutToShow, menu, update);
-    QObject::connect(toClass, &QAction::triggered, menu, [form, askClassFor] {
-        const QString style = styleValueAtCaret(form);
+    QObject::connect(toClass, &QAction::triggered, menu, [&context, askClassFor] {
+        const QString style = styleValueAtCaret(context);
         if (style.isNull() || !askClassFor)
             return;
-        extractStyleToClass(form, askClassFor(style));
+        extractStyleToClass(context, askClassFor(style));
     });
-    QObject::connect(choose, &QAction::triggered, menu, [form, askClass] {
-        CodeEditor *editor = form ? form->currentEditor() : nullptr;
+    QObject::connect(choose, &QAction::triggered, menu, [&context, askClass] {
+        CodeEditor *editor = context.editor();
         if (!editor || !askClass)
             return;
         const QString chosen = askClass();
@@ -193,7 +195,7 @@ QMenu *styleClassMenu(MainWindow *form, QWidget *parent,
 
 namespace {
 
-using Action = void (*)(MainWindow *);
+using Action = void (*)(FeatureContext &);
 
 const std::map<QString, Action> &commands() {
     using namespace codeprocactions;
@@ -210,65 +212,68 @@ const std::map<QString, Action> &commands() {
         {QStringLiteral("code_shortspaces2"), tidyBlanksKeepingIndent},
         {QStringLiteral("code_marklist"), makeBulletedList},
         {QStringLiteral("code_numlist"), makeNumberedList},
-        {QStringLiteral("m_upcase"), [](MainWindow *f) { changeCase(f, true); }},
-        {QStringLiteral("m_lowcase"), [](MainWindow *f) { changeCase(f, false); }},
-        {QStringLiteral("m_en"), [](MainWindow *f) { changeLayout(f, true); }},
-        {QStringLiteral("m_ru"), [](MainWindow *f) { changeLayout(f, false); }},
+        {QStringLiteral("m_upcase"), [](FeatureContext &f) { changeCase(f, true); }},
+        {QStringLiteral("m_lowcase"), [](FeatureContext &f) { changeCase(f, false); }},
+        {QStringLiteral("m_en"), [](FeatureContext &f) { changeLayout(f, true); }},
+        {QStringLiteral("m_ru"), [](FeatureContext &f) { changeLayout(f, false); }},
         {QStringLiteral("m_block_moveright"), indentBlock},
         {QStringLiteral("m_block_moveleft"), unindentBlock},
     };
     return table;
 }
 
-QAction *addCommand(QMenu *menu, MainWindow *form, const QString &caption, const QString &command,
-                    const QString &objectName) {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(objectName);
-    QObject::connect(action, &QAction::triggered, form,
-                     [form, command] { runCodeCommand(form, command, QString()); });
-    return action;
-}
-
 } // namespace
 
-bool runCodeCommand(MainWindow *form, const QString &name, const QString &) {
+bool runCodeCommand(FeatureContext &context, const QString &name, const QString &) {
     const auto found = commands().find(name);
     if (found == commands().end())
         return false;
-    found->second(form);
+    found->second(context);
     return true;
 }
 
-void installCodeProcessing(MainWindow *form) {
-    if (!form || form->menuBar()->findChild<QMenu *>(QStringLiteral("MENU_PROCESSING")))
+void installCodeProcessing(FeatureContext &context) {
+    if (CommandInterpreter *interpreter = context.interpreter()) {
+        for (const auto &entry : commands()) {
+            const Action action = entry.second;
+            interpreter->setHandler(entry.first,
+                                    [&context, action](const QString &) { action(context); });
+        }
+    }
+    QMenuBar *bar = context.menuBar();
+    if (!bar || bar->findChild<QMenu *>(QStringLiteral("MENU_PROCESSING")))
         return;
-    QMenu *menu = form->menuBar()->addMenu(QStringLiteral("Обработка"));
+    QMenu *menu = bar->addMenu(QStringLiteral("Обработка"));
     menu->setObjectName(QStringLiteral("MENU_PROCESSING"));
-    QAction *eyeHtml = addCommand(menu, form, QStringLiteral("Упорядочить HTML для наглядности"),
-                                  QStringLiteral("code_html_look"), QStringLiteral("EYEHTML"));
-    QAction *eyeCss = addCommand(menu, form, QStringLiteral("Упорядочить CSS для наглядности"),
-                                 QStringLiteral("code_css_look"), QStringLiteral("EYECSS"));
-    QObject::connect(menu, &QMenu::aboutToShow, form, [form, eyeHtml, eyeCss] {
-        eyeHtml->setEnabled(form->currentIsHtml());
-        eyeCss->setEnabled(form->currentIsCss());
+    QAction *eyeHtml =
+        commandmenu::addCommand(menu, context, QStringLiteral("Упорядочить HTML для наглядности"),
+                                QStringLiteral("code_html_look"));
+    eyeHtml->setObjectName(QStringLiteral("EYEHTML"));
+    QAction *eyeCss =
+        commandmenu::addCommand(menu, context, QStringLiteral("Упорядочить CSS для наглядности"),
+                                QStringLiteral("code_css_look"));
+    eyeCss->setObjectName(QStringLiteral("EYECSS"));
+    QObject::connect(menu, &QMenu::aboutToShow, &context, [&context, eyeHtml, eyeCss] {
+        eyeHtml->setEnabled(filetypes::isHtml(context.documentPath()));
+        eyeCss->setEnabled(filetypes::isCss(context.documentPath()));
     });
     menu->addSeparator();
 
     QMenu *spaces = menu->addMenu(QStringLiteral("Пробелы и отступы"));
     spaces->setObjectName(QStringLiteral("MENU_SPACES"));
-    QObject::connect(spaces, &QMenu::aboutToShow, form, [form] {
-        form->writeLog(QStringLiteral("Инструменты из \"Пробелы и отступы\" могут применяться "
-                                      "ко всему тексту, или к выделенному фрагменту в коде."));
+    QObject::connect(spaces, &QMenu::aboutToShow, &context, [&context] {
+        context.log(QStringLiteral("Инструменты из \"Пробелы и отступы\" могут применяться "
+                                   "ко всему тексту, или к выделенному фрагменту в коде."));
     });
     struct Item {
         const char *caption;
         const char *command;
     };
-    const auto addItems = [form](QMenu *to, std::initializer_list<Item> items) {
+    const auto addItems = [&context](QMenu *to, std::initializer_list<Item> items) {
         for (const Item &item : items) {
             const QString command = QString::fromLatin1(item.command);
-            addCommand(to, form, QString::fromUtf8(item.caption), command,
-                       QStringLiteral("MENU_") + command.toUpper());
+            commandmenu::addCommand(to, context, QString::fromUtf8(item.caption), command)
+                ->setObjectName(QStringLiteral("MENU_") + command.toUpper());
         }
     };
     addItems(spaces, {{"Удалить отступы и пробелы в начале строк", "code_lines_trimleft"},

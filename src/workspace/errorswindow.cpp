@@ -1,8 +1,10 @@
 #include "workspace/errorswindow.h"
 
+#include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "workspace/errorsrowdelegate.h"
-#include "workspace/mainwindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,9 +38,10 @@ QWidget *legendEntry(QWidget *parent, QChar kind, const QString &caption) {
 
 } // namespace
 
-ErrorsWindow::ErrorsWindow(MainWindow *form)
-    : QDialog(form), m_form(form), m_list(new QListView(this)), m_model(new QStringListModel(this)),
-      m_ok(new QPushButton(u"OK"_s, this)), m_repeat(new QPushButton(u"Повторить"_s, this)) {
+ErrorsWindow::ErrorsWindow(FeatureContext &context)
+    : QDialog(context.dialogParent()), m_context(context), m_list(new QListView(this)),
+      m_model(new QStringListModel(this)), m_ok(new QPushButton(u"OK"_s, this)),
+      m_repeat(new QPushButton(u"Повторить"_s, this)) {
     setObjectName(u"TFERRORS"_s);
     setWindowTitle(u"Ошибки"_s);
     setMinimumSize(465, 220);
@@ -58,7 +61,7 @@ ErrorsWindow::ErrorsWindow(MainWindow *form)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     m_repeat->setObjectName(u"REPEAT"_s);
     m_repeat->hide();
-    connect(m_repeat, &QPushButton::clicked, this, &ErrorsWindow::CheckErrors);
+    connect(m_repeat, &QPushButton::clicked, this, &ErrorsWindow::checkAndShow);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(12);
@@ -78,8 +81,8 @@ ErrorsWindow::ErrorsWindow(MainWindow *form)
 void ErrorsWindow::check() {
     m_model->setStringList({});
     m_findings.clear();
-    CodeEditor *editor = m_form->currentEditor();
-    const QString path = m_form->currentPath();
+    CodeEditor *editor = m_context.editor();
+    const QString path = m_context.documentPath();
     const QString text = editor ? editor->text() : QString();
     const QString folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
     m_findings = MarkupChecker::check(text, MarkupChecker::DocumentType::ofPath(path), folder,
@@ -91,7 +94,7 @@ void ErrorsWindow::check() {
     m_model->setStringList(rows);
 }
 
-void ErrorsWindow::CheckErrors() {
+void ErrorsWindow::checkAndShow() {
     check();
     if (!isVisible())
         exec();
@@ -105,7 +108,7 @@ void ErrorsWindow::selectFindingAt(int row) {
     if (row < 0 || row >= m_findings.size())
         return;
     const MarkupChecker::Finding &finding = m_findings.at(row);
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = m_context.editor();
     if (!editor || finding.kind == MarkupChecker::Kind::Message)
         return;
     // The document may have changed since the check: a position past its end selects nothing.
@@ -118,19 +121,23 @@ void ErrorsWindow::selectFindingAt(int row) {
         editor->setSelection(start, 2);
 }
 
-ErrorsWindow *errorsWindow(MainWindow *form) {
-    if (auto *window = form->findChild<ErrorsWindow *>(QString(), Qt::FindDirectChildrenOnly))
-        return window;
-    return new ErrorsWindow(form);
-}
-
-void runCodeCheck(MainWindow *form, bool interactive) {
-    ErrorsWindow *window = errorsWindow(form);
+void runCodeCheck(FeatureContext &context, bool interactive) {
+    auto *window = context.windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    if (!window)
+        return;
     if (interactive) {
-        window->CheckErrors();
+        window->checkAndShow();
         return;
     }
     window->check();
     window->show();
     window->raise();
+}
+
+void installCodeChecker(FeatureContext &context) {
+    context.windows()->registerWindow(u"TFERRORS"_s,
+                                      [&context] { return new ErrorsWindow(context); });
+    if (CommandInterpreter *interpreter = context.interpreter())
+        interpreter->setHandler(u"code_check"_s,
+                                [&context](const QString &) { runCodeCheck(context, true); });
 }

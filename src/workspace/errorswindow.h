@@ -9,7 +9,7 @@
 class QListView;
 class QPushButton;
 class QStringListModel;
-class MainWindow;
+class FeatureContext;
 
 // The checker window ("Ошибки"): the findings of the last check of the current document, one
 // coloured row each, with a legend of the colours. It stays on top of the main window; a
@@ -17,11 +17,11 @@ class MainWindow;
 class ErrorsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ErrorsWindow(MainWindow *form);
+    explicit ErrorsWindow(FeatureContext &context);
 
     // Checks the current document and shows the findings modally. While the window is
     // already open (the repeat button) it only checks again.
-    void CheckErrors();
+    void checkAndShow();
     // Checks the current document and fills the list, without showing the window.
     void check();
 
@@ -37,7 +37,7 @@ public:
     void selectFindingAt(int row);
 
 private:
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QListView *m_list;
     QStringListModel *m_model;
     QPushButton *m_ok;
@@ -45,11 +45,10 @@ private:
     QList<MarkupChecker::Finding> m_findings;
 };
 
-// The main window's checker window, created with the main window as its parent on first use
-// and then kept.
-ErrorsWindow *errorsWindow(MainWindow *form);
-
 // The "code_check" command: checks the current document. Interactive, the window opens
 // modally and the call returns when the user closes it; otherwise the window is shown with
 // the findings and the call returns at once.
-void runCodeCheck(MainWindow *form, bool interactive);
+void runCodeCheck(FeatureContext &context, bool interactive);
+
+// Registers the checker window (made on first use) and gives code_check its handler.
+void installCodeChecker(FeatureContext &context);

@@ -1,10 +1,10 @@
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
-#include "workspace/appwindows.h"
+#include "framework/windowregistry.h"
+#include "widgets/waitwindow.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
-#include "widgets/waitwindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -91,7 +91,8 @@ int main(int argc, char **argv) {
     wait->repaint();
     wait->showProgress();
 
-    MainWindow *form = AppWindows::instance().createAll(wait);
+    auto *form = static_cast<MainWindow *>(
+        WindowRegistry::instance().runStartup(wait, [] { return new MainWindow; }));
     for (const QString &p : problems)
         form->addStartupProblem(p);
     if (arguments.size() > 1) {
@@ -113,6 +114,6 @@ int main(int argc, char **argv) {
 
     form->show();
     const int result = app.exec();
-    AppWindows::instance().destroyAll();
+    WindowRegistry::instance().destroyAll();
     return result;
 }

@@ -6,17 +6,20 @@
 #include "foundation/programfolder.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
+#include "framework/windowregistry.h"
+#include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
-#include "workspace/appwindows.h"
+#include "widgets/waitwindow.h"
 #include "workspace/backupservice.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
+#include "workspace/errorswindow.h"
+#include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -67,7 +70,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     buildInterface();
     buildMenus();
     initialise();
+    m_context = new MainWindowContext(this);
+    m_context->setWindows(&WindowRegistry::instance());
     auto *interpreter = new CommandInterpreter(this);
+    m_context->setInterpreter(interpreter);
     m_services = new DocumentServices(this);
     m_services->messageLog()->setCommandRunner(
         [interpreter](const QString &command) { interpreter->execute(command); });
@@ -81,17 +87,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     interpreter->setHandler(QStringLiteral("backup_clear"),
                             [backups](const QString &) { backups->clearBackups(); });
 
-    installCodeProcessing(this);
-    for (const char *name :
-         {"code_html_look", "code_css_look", "code_convert_html", "code_links", "code_onestring",
-          "code_del_emptylines", "code_lines_trimleft", "code_lines_trim", "code_shortspaces",
-          "code_shortspaces2", "code_marklist", "code_numlist", "m_upcase", "m_lowcase", "m_en",
-          "m_ru", "m_block_moveright", "m_block_moveleft"}) {
-        const QString command = QLatin1String(name);
-        interpreter->setHandler(command, [this, command](const QString &argument) {
-            runCodeCommand(this, command, argument);
-        });
-    }
+    installCodeProcessing(*m_context);
+    installCodeChecker(*m_context);
+    installTools(*m_context);
 
     auto *toolbar = new ToolbarBuilder(this);
     toolbar->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
@@ -101,7 +99,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
                 toolbar->setButtonState(command, 0, on ? 1 : -1);
             });
     connect(toolbar, &ToolbarBuilder::rebuilt, this, &MainWindow::updateBarScrollButtons);
-    installStyleStructure(this);
+    installStyleStructure(*m_context);
 }
 
 MainWindow::~MainWindow() {
@@ -111,6 +109,10 @@ MainWindow::~MainWindow() {
     } catch (const JorvError &) {
         // Nothing more can be said at this point; the next start will wait out the stamp.
     }
+}
+
+FeatureContext &MainWindow::featureContext() const {
+    return *m_context;
 }
 
 void MainWindow::addStartupProblem(const QString &problem) {
@@ -435,7 +437,7 @@ void MainWindow::onFirstShow() {
     askBackupCleanup(this);
     reopenPreviousDocuments();
     updateForDocumentType();
-    if (WaitWindow *wait = AppWindows::instance().waitWindow())
+    if (WaitWindow *wait = m_context->waitWindow())
         wait->closeWait();
     // Window managers do not always activate a new window: do the first-activation work
     // once the event loop runs, if activation has not done it before.

@@ -11,6 +11,8 @@
 
 class CodeEditor;
 class DocumentServices;
+class FeatureContext;
+class MainWindowContext;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -114,6 +116,8 @@ public:
     // A line in the message log, newest first.
     void writeLog(const QString &text, int icon = -1, const QString &command = QString());
     DocumentServices *services() const { return m_services; }
+    // What features are given instead of this window.
+    FeatureContext &featureContext() const;
 
     // Opens files as if they had been dropped on the window, in order.
     void dropFiles(const QStringList &paths);
@@ -198,6 +202,7 @@ private:
     void updateTitle();
 
     DocumentServices *m_services = nullptr;
+    MainWindowContext *m_context = nullptr;
     DocumentList m_docs;
     CodeEditor *m_firstEditor = nullptr;
     CodeEditor *m_current = nullptr;

@@ -1,6 +1,7 @@
 // The document half of the main window: tabs with their editors, and the file operations.
 #include "workspace/mainwindow.h"
 
+#include "editor/codeeditor.h"
 #include "foundation/editorlook.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
@@ -8,13 +9,12 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
-#include "workspace/appwindows.h"
-#include "editor/codeeditor.h"
+#include "widgets/waitwindow.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
+#include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -290,7 +290,7 @@ bool MainWindow::openFile(const QString &pathOrDialog) {
             QStringLiteral("[progtitle]"), this);
         return false;
     }
-    WaitWindow *wait = AppWindows::instance().waitWindow();
+    WaitWindow *wait = m_context->waitWindow();
     const qint64 size = file.size();
     const bool big = size > 4 * 1024 * 1024;
     if (big) {
@@ -915,7 +915,7 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     menu.addAction(QStringLiteral("Выделить всё"), QKeySequence(Qt::CTRL | Qt::Key_A), editor,
                    [editor] { editor->selectAll(); });
     menu.addSeparator();
-    if (StyleStructure *css = StyleStructure::of(this))
+    if (StyleStructure *css = StyleStructure::of(*m_context))
         menu.addMenu(css->styleClassMenu(&menu));
     menu.addAction(QStringLiteral("Сохранить выделенное в файл"), this, [this, editor] {
         const QString selected = editor->selectedText();

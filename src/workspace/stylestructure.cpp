@@ -3,17 +3,14 @@
 #include "codeproc/documentresources.h"
 #include "codeproc/pathundercaret.h"
 #include "commands/commandinterpreter.h"
-#include "tools/classchoicelists.h"
+#include "editor/codeeditor.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "tools/classnamedialog.h"
-#include "tools/commentdialog.h"
 #include "tools/numberinsertdialog.h"
 #include "workspace/classespanel.h"
-#include "editor/codeeditor.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/desktopshell.h"
-#include "workspace/documentservices.h"
-#include "workspace/mainwindow.h"
-#include "workspace/messagelog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,25 +31,23 @@ QString caption(QString text) {
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-CommandInterpreter *interpreterOf(MainWindow *form) {
-    if (auto *i = form->findChild<CommandInterpreter *>(QString(), Qt::FindDirectChildrenOnly))
-        return i;
-    return CommandInterpreter::instance();
+std::optional<QString> askClassName(FeatureContext &context, const QString &style = QString()) {
+    auto *dialog = context.windows()->window<ClassNameDialog>(QStringLiteral("TCLASSNAME"));
+    return dialog ? dialog->ask(style) : std::nullopt;
 }
 
 } // namespace
 
-StyleStructure::StyleStructure(MainWindow *form)
-    : QObject(form), m_form(form), m_folderShower(desktopshell::showInFileManager) {
+StyleStructure::StyleStructure(FeatureContext &context)
+    : QObject(&context), m_context(context), m_folderShower(desktopshell::showInFileManager) {
     setObjectName(QStringLiteral("StyleStructure"));
-    m_menu = new QMenu(form);
+    m_menu = new QMenu(context.dialogParent());
     m_menu->setObjectName(QStringLiteral("STYLEPOPUP"));
 }
 
-StyleStructure *StyleStructure::of(MainWindow *form) {
-    return form ? form->findChild<StyleStructure *>(QStringLiteral("StyleStructure"),
-                                                    Qt::FindDirectChildrenOnly)
-                : nullptr;
+StyleStructure *StyleStructure::of(FeatureContext &context) {
+    return context.findChild<StyleStructure *>(QStringLiteral("StyleStructure"),
+                                               Qt::FindDirectChildrenOnly);
 }
 
 void StyleStructure::buildReferenceMenu() {
@@ -62,7 +57,7 @@ void StyleStructure::buildReferenceMenu() {
     QString error;
     const StyleHelp help = StyleHelp::load(&error);
     if (!error.isEmpty())
-        m_form->services()->messageLog()->write(error);
+        m_context.log(error);
     for (const StyleHelp::Group &group : help.groups()) {
         QMenu *groupMenu = m_menu->addMenu(caption(group.caption));
         groupMenu->setObjectName(QStringLiteral("R%1").arg(group.keyIndex));
@@ -102,7 +97,7 @@ void StyleStructure::onValueChosen(QAction *item) {
 
 void StyleStructure::insertValue(const QString &property, const QString &value,
                                  StyleHelp::Placeholder placeholder) {
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = m_context.editor();
     if (!editor)
         return;
     using P = StyleHelp::Placeholder;
@@ -112,7 +107,9 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
     };
     switch (placeholder) {
     case P::Numeric: {
-        const QString number = numInsertWindow(m_form)->ask(property + QLatin1Char(':'));
+        auto *dialog =
+            m_context.windows()->window<NumberInsertDialog>(QStringLiteral("TNUM_INSERT"));
+        const QString number = dialog ? dialog->ask(property + QLatin1Char(':')) : QString();
         if (number.isEmpty())
             break;
         editor->replaceSelection(property + QLatin1Char(':') + number + QLatin1Char(';'));
@@ -125,21 +122,20 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
     case P::Color:
         emptyValue();
         // The colour menu fills the value in, once it is part of the window.
-        if (auto *create = m_form->findChild<QAction *>(QStringLiteral("MENU_CREATECOLOR")))
-            create->trigger();
+        if (QWidget *window = m_context.dialogParent())
+            if (auto *create = window->findChild<QAction *>(QStringLiteral("MENU_CREATECOLOR")))
+                create->trigger();
         break;
     case P::Font:
         if (editor->selLength() > 0)
             editor->replaceSelection(QString());
-        if (CommandInterpreter *interpreter = interpreterOf(m_form))
-            interpreter->execute(QStringLiteral("tools_font"));
+        m_context.runCommand(QStringLiteral("tools_font"));
         break;
     case P::Border:
-        if (CommandInterpreter *interpreter = interpreterOf(m_form))
-            interpreter->execute(QStringLiteral("tools_border"));
+        m_context.runCommand(QStringLiteral("tools_border"));
         break;
     case P::Url: {
-        const QString path = m_form->askRelativePath();
+        const QString path = m_context.askRelativePath();
         if (!path.isEmpty()) {
             editor->replaceSelection(property + QStringLiteral(":URL(") + path +
                                      QStringLiteral(");"));
@@ -157,56 +153,48 @@ void StyleStructure::insertValue(const QString &property, const QString &value,
 }
 
 QStringList StyleStructure::documentResources(bool pageResources, bool all) const {
-    const CodeEditor *editor = m_form->currentEditor();
+    const CodeEditor *editor = m_context.editor();
     if (!editor)
         return {};
     return documentresources::documentResources(editor->text(), pageResources, all);
 }
 
 bool StyleStructure::pathUnderCaret(bool open) {
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = m_context.editor();
     if (!editor)
         return false;
     const auto found = pathundercaret::documentPathAt(*editor, editor->caret());
     if (!found)
         return false;
-    const QString file = documentresources::localFile(m_form->currentPath(), found->path);
+    const QString file = documentresources::localFile(m_context.documentPath(), found->path);
     if (file.isEmpty())
         return false;
     if (open) {
         // A document already open is brought forward, not opened again.
-        const int index = m_form->documents().indexOf(file);
-        if (index >= 0)
-            m_form->setCurrentTab(index);
-        else
-            m_form->openFile(file);
+        m_context.showDocument(file);
     } else {
-        m_form->services()->messageLog()->write(QStringLiteral("Редактировать ") +
-                                                    QFileInfo(file).fileName() +
-                                                    QStringLiteral(" (или Ctrl + клик в коде)"),
-                                                34, QStringLiteral("m_open_path"));
+        m_context.log(QStringLiteral("Редактировать ") + QFileInfo(file).fileName() +
+                          QStringLiteral(" (или Ctrl + клик в коде)"),
+                      34, QStringLiteral("m_open_path"));
     }
     return true;
 }
 
 bool StyleStructure::imageUnderCaret(bool info, std::optional<qsizetype> caret) {
-    QLabel *status = m_form->statusPanel(0);
-    if (status)
-        status->clear();
-    CodeEditor *editor = m_form->currentEditor();
+    m_context.showHint(QString());
+    CodeEditor *editor = m_context.editor();
     if (!editor)
         return false;
     const auto found = pathundercaret::imagePathAt(*editor, caret.value_or(editor->caret()));
     if (!found)
         return false;
-    const QString file = documentresources::localFile(m_form->currentPath(), found->path);
+    const QString file = documentresources::localFile(m_context.documentPath(), found->path);
     if (file.isEmpty())
         return false;
     if (info) {
-        if (status)
-            status->setText(QFileInfo(file).fileName() + QStringLiteral("  ") +
-                            QString::asprintf("%8.3f", double(QFileInfo(file).size()) / 1024.0) +
-                            QStringLiteral(" kB   Ctrl + Клик для показа"));
+        m_context.showHint(QFileInfo(file).fileName() + QStringLiteral("  ") +
+                           QString::asprintf("%8.3f", double(QFileInfo(file).size()) / 1024.0) +
+                           QStringLiteral(" kB   Ctrl + Клик для показа"));
         if ((QApplication::queryKeyboardModifiers() & Qt::AltModifier) && m_folderShower)
             m_folderShower(file);
     } else {
@@ -218,28 +206,25 @@ bool StyleStructure::imageUnderCaret(bool info, std::optional<qsizetype> caret) 
 }
 
 QMenu *StyleStructure::styleClassMenu(QWidget *parent) {
-    MainWindow *form = m_form;
+    FeatureContext *context = &m_context;
     return codeprocactions::styleClassMenu(
-        form, parent,
-        [form](const QString &style) {
-            return classNameWindow(form)->ask(style).value_or(QString());
+        m_context, parent,
+        [context](const QString &style) {
+            return askClassName(*context, style).value_or(QString());
         },
-        [form] { return classNameWindow(form)->ask().value_or(QString()); });
+        [context] { return askClassName(*context).value_or(QString()); });
 }
 
-void installStyleStructure(MainWindow *form) {
-    if (!form || StyleStructure::of(form))
+void installStyleStructure(FeatureContext &context) {
+    if (StyleStructure::of(context))
         return;
-    auto *structure = new StyleStructure(form);
-    if (QTabWidget *side = form->sidePanelTabs())
+    auto *structure = new StyleStructure(context);
+    if (QTabWidget *side = context.sidePanelTabs())
         if (auto *page = side->findChild<QWidget *>(QStringLiteral("PCLASS")))
-            new ClassesPanel(form, page);
-    ClassChoiceLists::of(form);
-    if (CommandInterpreter *interpreter = interpreterOf(form)) {
+            new ClassesPanel(context, page);
+    if (CommandInterpreter *interpreter = context.interpreter()) {
         interpreter->setHandler(QStringLiteral("menu_css"),
                                 [structure](const QString &) { structure->menu_css(); });
-        interpreter->setHandler(QStringLiteral("tools_comment"),
-                                [form](const QString &) { runCommentTool(form); });
         interpreter->setHandler(QStringLiteral("m_open_path"),
                                 [structure](const QString &) { structure->pathUnderCaret(true); });
     }

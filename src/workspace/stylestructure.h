@@ -11,16 +11,16 @@
 class QAction;
 class QMenu;
 class QWidget;
-class MainWindow;
+class FeatureContext;
 
 // The main window's CSS knowledge: the CSS reference menu built from StyleHelp.ZKV, the
 // files a document refers to, and the document or picture path at the caret.
 class StyleStructure : public QObject {
     Q_OBJECT
 public:
-    explicit StyleStructure(MainWindow *form);
-    // The one attached to the window, or nullptr.
-    static StyleStructure *of(MainWindow *form);
+    explicit StyleStructure(FeatureContext &context);
+    // The one installed in the context, or nullptr.
+    static StyleStructure *of(FeatureContext &context);
 
     // The popup of groups, properties and values; empty until built.
     QMenu *referenceMenu() const { return m_menu; }
@@ -62,7 +62,7 @@ public:
     QMenu *styleClassMenu(QWidget *parent);
 
 private:
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QMenu *m_menu;
     bool m_built = false;
     QString m_imagePath;
@@ -70,7 +70,6 @@ private:
     std::function<bool(const QString &)> m_folderShower;
 };
 
-// Wires the CSS reference menu, the classes panel, path recognition and the comment, class
-// name and numeric value windows into the main window, with the commands menu_css,
-// tools_comment and m_open_path. A second call does nothing.
-void installStyleStructure(MainWindow *form);
+// Wires the CSS reference menu, the classes panel and path recognition into the program,
+// with the commands menu_css and m_open_path. A second call does nothing.
+void installStyleStructure(FeatureContext &context);

@@ -210,6 +210,7 @@ void TestCommandInterpreter::registry() {
                                  "code_shortspaces",
                                  "code_shortspaces2",
                                  "code_style_params",
+                                 "code_check",
                                  "menu_maintags",
                                  "menu_txt_tags",
                                  "menu_chars",

@@ -1,12 +1,14 @@
 #include "commands/commandinterpreter.h"
+#include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "support/modalanswer.h"
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
 #include "tools/core/insertiontexts.h"
 #include "tools/numberinsertdialog.h"
-#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 #include "workspace/stylestructure.h"
 
@@ -95,7 +97,7 @@ void TstSmallWindows::cleanup() {
 
 MainWindow *TstSmallWindows::showWindow() {
     m_form = new MainWindow;
-    installStyleStructure(m_form);
+    installStyleStructure(m_form->featureContext());
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
@@ -113,7 +115,7 @@ QString TstSmallWindows::writeFile(const QString &name, const QByteArray &bytes)
 
 void TstSmallWindows::longPresetKeptWhole() {
     QVERIFY(showWindow());
-    CommentDialog *w = commentWindow(m_form);
+    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QCOMPARE(w->windowTitle(), u"Комментарий"_s);
     QString preset;
     for (int i = 0; i < 40; ++i)
@@ -143,7 +145,7 @@ void TstSmallWindows::longPresetKeptWhole() {
 
 void TstSmallWindows::typingRules() {
     QVERIFY(showWindow());
-    CommentDialog *w = commentWindow(m_form);
+    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QString typed;
     onModal<CommentDialog>([&](CommentDialog *d) {
         type(d->textEdit(), u"  a  b\n\nc   d"_s);
@@ -173,7 +175,7 @@ void TstSmallWindows::commentKinds() {
     QFETCH(bool, singleLine);
     QFETCH(QString, comment);
     QVERIFY(showWindow());
-    CommentDialog *w = commentWindow(m_form);
+    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     w->setPreset(text);
     onModal<CommentDialog>([&](CommentDialog *d) {
         QVERIFY(d->htmlRadio()->isChecked()); // the window keeps its fields between uses
@@ -187,7 +189,7 @@ void TstSmallWindows::commentKinds() {
 
 void TstSmallWindows::emptyCommentRefused() {
     QVERIFY(showWindow());
-    CommentDialog *w = commentWindow(m_form);
+    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QString message;
     bool stayedOpen = false;
     onModal<CommentDialog>([&](CommentDialog *d) {
@@ -246,7 +248,8 @@ void TstSmallWindows::numericWindow() {
     QFETCH(bool, enter);
     QFETCH(QString, result);
     QVERIFY(showWindow());
-    NumberInsertDialog *w = numInsertWindow(m_form);
+    NumberInsertDialog *w =
+        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QCOMPARE(w->unitBox()->count(), 9);
     w->numberEdit()->setText(u"stale"_s);
     bool emptied = false;
@@ -267,7 +270,8 @@ void TstSmallWindows::numericWindow() {
 
 void TstSmallWindows::numericRefusals() {
     QVERIFY(showWindow());
-    NumberInsertDialog *w = numInsertWindow(m_form);
+    NumberInsertDialog *w =
+        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QStringList messages;
     onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         for (const QString &bad : {QString(), u"5-"_s, u"1.5"_s, u"-"_s}) {
@@ -289,7 +293,8 @@ void TstSmallWindows::numericRefusals() {
 
 void TstSmallWindows::numericCaption() {
     QVERIFY(showWindow());
-    NumberInsertDialog *w = numInsertWindow(m_form);
+    NumberInsertDialog *w =
+        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QStringList titles;
     onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         titles << d->windowTitle();
@@ -310,7 +315,8 @@ void TstSmallWindows::classNameWindow() {
                                   "<link href=a.css><style>.nav .item{} #id{} .alpha{}</style>");
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(doc));
-    ClassNameDialog *w = ::classNameWindow(m_form);
+    ClassNameDialog *w =
+        m_form->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
     QCOMPARE(w->windowTitle(), u"Имя класса"_s);
     QStringList offered;
     QString message;
@@ -343,7 +349,8 @@ void TstSmallWindows::classNameWindow() {
 
 void TstSmallWindows::classNameCancelled() {
     QVERIFY(showWindow());
-    ClassNameDialog *w = ::classNameWindow(m_form);
+    ClassNameDialog *w =
+        m_form->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
     onModal<ClassNameDialog>([](ClassNameDialog *d) {
         d->classList()->setEditText(u"one"_s);
         d->okButton()->click();
@@ -365,8 +372,8 @@ void TstSmallWindows::toolClassLists() {
     const QString doc = writeFile(u"site/index.html"_s, "<style>.one{} .two:hover{}</style>");
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(doc));
-    ClassChoiceLists *lists = ClassChoiceLists::of(m_form);
-    QCOMPARE(ClassChoiceLists::of(m_form), lists);
+    ClassChoiceLists *lists = m_form->featureContext().classLists();
+    QCOMPARE(m_form->featureContext().classLists(), lists);
     // Stands in for a tool window's class drop-downs.
     QWidget tool;
     auto *editable = new QComboBox(&tool);

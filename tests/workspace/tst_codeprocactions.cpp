@@ -1,9 +1,10 @@
 #include "codeproc/htmllook.h"
 #include "codeproc/selectiontools.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
-#include "editor/codeeditor.h"
+#include "framework/featurecontext.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/mainwindow.h"
 
@@ -65,8 +66,8 @@ void TstCodeProcActions::cleanup() {
 
 MainWindow *TstCodeProcActions::showWindow() {
     m_form = new MainWindow;
-    installCodeProcessing(m_form);
-    installCodeProcessing(m_form); // a second call adds nothing
+    installCodeProcessing(m_form->featureContext());
+    installCodeProcessing(m_form->featureContext()); // a second call adds nothing
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
@@ -171,7 +172,7 @@ void TstCodeProcActions::formatterIsOneUndoStep() {
     const QString text = u"<div><table><tr><td>1</td></tr></table></div>\r\n<script>a<b</script>"_s;
     editor->setDocumentText(text);
     editor->setSelection(3, 4);
-    QVERIFY(runCodeCommand(m_form, u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
     QCOMPARE(editor->text(), htmllook::formatted(text));
     QVERIFY(editor->text().contains(u"<script>a<b</script>"_s));
     QCOMPARE(editor->caret(), editor->textLength());
@@ -182,7 +183,7 @@ void TstCodeProcActions::formatterIsOneUndoStep() {
     // Nothing to change: no edit at all.
     const QString formatted = htmllook::formatted(text);
     editor->setDocumentText(formatted);
-    QVERIFY(runCodeCommand(m_form, u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
     QVERIFY(!editor->isUndoAvailable());
 }
 
@@ -215,7 +216,7 @@ void TstCodeProcActions::enabledByDocumentType() {
     // The commands themselves work on any document.
     CodeEditor *editor = m_form->currentEditor();
     editor->setDocumentText(u"<p>x</p>"_s);
-    QVERIFY(runCodeCommand(m_form, u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
     QCOMPARE(editor->text(), u"<p>\r\nx\r\n</p>"_s);
 }
 
@@ -234,7 +235,7 @@ void TstCodeProcActions::convertWritesLogLine() {
     QVERIFY(showWindow());
     htmlhelpers::setXhtml(true);
     m_form->currentEditor()->setDocumentText(u"a\r\nb"_s);
-    QVERIFY(runCodeCommand(m_form, u"code_convert_html"_s, QString()));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_convert_html"_s, QString()));
     QCOMPARE(m_form->currentEditor()->text(), u"a<br />\r\nb"_s);
     QVERIFY(m_form->logList()->item(0)->text().endsWith(
         u"\"Преобразовать в формат HTML\" может применяться ко всему тексту, или к выделенному "
@@ -251,21 +252,21 @@ void TstCodeProcActions::trimKeepsTopLine() {
     editor->setCaret(editor->lineStart(150));
     editor->setTopLine(140);
     QCOMPARE(editor->topLine(), 140);
-    QVERIFY(runCodeCommand(m_form, u"code_lines_trim"_s, QString()));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_lines_trim"_s, QString()));
     QVERIFY(editor->text().startsWith(u"line 0\r\nline 1\r\n"_s));
     QCOMPARE(editor->topLine(), 140);
 }
 
 void TstCodeProcActions::commandNames() {
-    QVERIFY(!runCodeCommand(nullptr, u"code_check"_s, QString()));
-    QVERIFY(!runCodeCommand(nullptr, u"CODE_HTML_LOOK"_s, QString()));
-    // Known names without a window do nothing, and say they were known.
-    QVERIFY(runCodeCommand(nullptr, u"code_html_look"_s, QString()));
     QVERIFY(showWindow());
+    QVERIFY(!runCodeCommand(m_form->featureContext(), u"code_check"_s, QString()));
+    QVERIFY(!runCodeCommand(m_form->featureContext(), u"CODE_HTML_LOOK"_s, QString()));
+    // Known names say they were known.
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
     CodeEditor *editor = m_form->currentEditor();
     editor->setDocumentText(u"ab"_s);
     editor->setSelection(0, 2);
-    QVERIFY(runCodeCommand(m_form, u"m_upcase"_s, u"ignored"_s));
+    QVERIFY(runCodeCommand(m_form->featureContext(), u"m_upcase"_s, u"ignored"_s));
     QCOMPARE(editor->text(), u"AB"_s);
     QCOMPARE(editor->selStart(), 0);
     QCOMPARE(editor->selLength(), 2);
@@ -277,12 +278,12 @@ void TstCodeProcActions::styleAndClass() {
     const QString text = u"<p style=\"font-family:'Arial'\">x</p>"_s;
     editor->setDocumentText(text);
     editor->setCaret(12);
-    QVERIFY(codeprocactions::caretInStyleValue(m_form));
-    QCOMPARE(codeprocactions::styleValueAtCaret(m_form), u"font-family:'Arial'"_s);
+    QVERIFY(codeprocactions::caretInStyleValue(m_form->featureContext()));
+    QCOMPARE(codeprocactions::styleValueAtCaret(m_form->featureContext()), u"font-family:'Arial'"_s);
 
     QString asked;
     QMenu *sub = codeprocactions::styleClassMenu(
-        m_form, m_form,
+        m_form->featureContext(), m_form,
         [&asked](const QString &style) {
             asked = style;
             return u"arial"_s;
@@ -308,7 +309,7 @@ void TstCodeProcActions::styleAndClass() {
     editor->setSelection(3, 0);
     choose->trigger();
     QCOMPARE(editor->text(), u"<p class=\"b\"style=\"font-family:'Arial'\">x</p>"_s);
-    QVERIFY(!codeprocactions::extractStyleToClass(m_form, u"x"_s));
+    QVERIFY(!codeprocactions::extractStyleToClass(m_form->featureContext(), u"x"_s));
     delete sub;
 }
 

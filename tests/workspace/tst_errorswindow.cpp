@@ -1,7 +1,9 @@
 // The checker window on the real main window: checking the current document, the coloured
 // rows, and the double click that selects a finding's character in the editor.
-#include "foundation/programfolder.h"
 #include "editor/codeeditor.h"
+#include "foundation/programfolder.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
@@ -91,9 +93,9 @@ void TestErrorsWindow::doubleClickRow(ErrorsWindow *window, int row) {
 void TestErrorsWindow::findingsOfTheCurrentDocument() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
     QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
-    QCOMPARE(errorsWindow(m_form), window);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QCOMPARE(m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), u"Ошибки"_s);
     QCOMPARE(window->parentWidget(), m_form);
@@ -107,14 +109,14 @@ void TestErrorsWindow::findingsOfTheCurrentDocument() {
 
     // A second check starts from an empty list.
     QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
-    runCodeCheck(m_form, false);
+    runCodeCheck(m_form->featureContext(), false);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
 }
 
 void TestErrorsWindow::otherDocumentType() {
     QVERIFY(m_form->openFile(writeSiteFile(u"style.css"_s, "p { color: red }\r\n")));
-    runCodeCheck(m_form, false);
-    QCOMPARE(errorsWindow(m_form)->lines(),
+    runCodeCheck(m_form->featureContext(), false);
+    QCOMPARE(m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s)->lines(),
              QStringList{u"m0: Проверка данного формата (CSS) скорее всего некорректна"_s});
 }
 
@@ -122,8 +124,8 @@ void TestErrorsWindow::doubleClickSelectsTheCharacter() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
     QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     CodeEditor *editor = m_form->currentEditor();
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines(), kPageFindings);
 
     doubleClickRow(window, 0);
@@ -140,8 +142,8 @@ void TestErrorsWindow::messageRowsSelectNothing() {
     QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
     CodeEditor *editor = m_form->currentEditor();
     editor->setSelection(2, 3);
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
     doubleClickRow(window, 0);
     QCOMPARE(editor->selStart(), 2);
@@ -152,8 +154,8 @@ void TestErrorsWindow::positionPastTheEndSelectsNothing() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
     QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
     CodeEditor *editor = m_form->currentEditor();
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines().size(), 2);
 
     // The document shrank after the check: the finding at 59 is past its end, the one at 15
@@ -170,8 +172,8 @@ void TestErrorsWindow::positionPastTheEndSelectsNothing() {
 void TestErrorsWindow::rowsAreColouredByKind() {
     // A document of another type with findings of every kind, the fatal one last.
     QVERIFY(m_form->openFile(writeSiteFile(u"notes.txt"_s, "<xyz><a title=\"x>\r\nab>")));
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     const QStringList expected = {u"m0: Проверка данного формата (TXT) скорее всего некорректна"_s,
                                   u"i2: Неизвестный тег"_s,
                                   u"r17: Открытые кавычки возможно не были закрыты"_s,
@@ -211,7 +213,7 @@ void TestErrorsWindow::rowsAreColouredByKind() {
 void TestErrorsWindow::interactiveCheckIsModal() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
     QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    ErrorsWindow *window = errorsWindow(m_form);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QStringList seen;
     bool modal = false;
     QTimer poll;
@@ -224,7 +226,7 @@ void TestErrorsWindow::interactiveCheckIsModal() {
         window->okButton()->click();
     });
     poll.start(10);
-    runCodeCheck(m_form, true);
+    runCodeCheck(m_form->featureContext(), true);
     QVERIFY(modal);
     QCOMPARE(seen, kPageFindings);
     QVERIFY(!window->isVisible());
@@ -232,8 +234,8 @@ void TestErrorsWindow::interactiveCheckIsModal() {
 
 void TestErrorsWindow::repeatButtonChecksAgain() {
     QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    runCodeCheck(m_form, false);
-    ErrorsWindow *window = errorsWindow(m_form);
+    runCodeCheck(m_form->featureContext(), false);
+    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QVERIFY(!window->repeatButton()->isVisible());
     m_form->currentEditor()->setDocumentText(u"<p>x</p><rong>"_s);
     window->repeatButton()->click();

@@ -1,9 +1,8 @@
 // The main window's life cycle over a real program folder in a temporary directory.
+#include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
-#include "workspace/appwindows.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/mainwindow.h"
 

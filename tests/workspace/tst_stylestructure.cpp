@@ -1,16 +1,17 @@
 #include "commands/commandinterpreter.h"
+#include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
 #include "support/modalanswer.h"
 #include "tools/classnamedialog.h"
 #include "tools/numberinsertdialog.h"
-#include "workspace/appwindows.h"
+#include "widgets/waitwindow.h"
 #include "workspace/classespanel.h"
-#include "editor/codeeditor.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "widgets/waitwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ private:
     MainWindow *showWindow();
     QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *valueItem(const QString &property, const QString &caption) const;
-    StyleStructure *structure() const { return StyleStructure::of(m_form); }
+    StyleStructure *structure() const { return StyleStructure::of(m_form->featureContext()); }
     ClassesPanel *panel() const { return m_form->findChild<ClassesPanel *>(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -99,7 +100,7 @@ void TstStyleStructure::cleanup() {
 
 MainWindow *TstStyleStructure::showWindow() {
     m_form = new MainWindow;
-    installStyleStructure(m_form);
+    installStyleStructure(m_form->featureContext());
     m_form->show();
     if (!QTest::qWaitForWindowExposed(m_form))
         return nullptr;
@@ -127,7 +128,7 @@ QAction *TstStyleStructure::valueItem(const QString &property, const QString &ca
 
 void TstStyleStructure::commandsAndPanelInstalledOnce() {
     QVERIFY(showWindow());
-    installStyleStructure(m_form);
+    installStyleStructure(m_form->featureContext());
     QCOMPARE(m_form->findChildren<StyleStructure *>().size(), 1);
     QCOMPARE(m_form->findChildren<ClassesPanel *>().size(), 1);
     QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
@@ -370,7 +371,7 @@ void TstStyleStructure::classesPanel() {
     p->classList()->clearSelection();
     QVERIFY(!p->insertButton()->isEnabled());
     QVERIFY(!p->editButton()->isEnabled());
-    QVERIFY(!AppWindows::instance().waitWindow()->isVisible());
+    QVERIFY(!WindowRegistry::instance().waitWindow()->isVisible());
 
     // The shared refresh reloads the list while the tab is in view, first entry selected.
     p->classList()->clear();

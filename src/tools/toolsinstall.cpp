@@ -1,0 +1,26 @@
+#include "tools/toolsinstall.h"
+
+#include "commands/commandinterpreter.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
+#include "tools/classchoicelists.h"
+#include "tools/classnamedialog.h"
+#include "tools/commentdialog.h"
+#include "tools/numberinsertdialog.h"
+
+void installTools(FeatureContext &context) {
+    if (!context.classLists())
+        context.setClassLists(new ClassChoiceLists(context));
+
+    WindowRegistry *windows = context.windows();
+    windows->registerWindow(QStringLiteral("TNUM_INSERT"),
+                            [&context] { return new NumberInsertDialog(context.dialogParent()); });
+    windows->registerWindow(QStringLiteral("TCOMMENTFORM"),
+                            [&context] { return new CommentDialog(context.dialogParent()); });
+    windows->registerWindow(QStringLiteral("TCLASSNAME"),
+                            [&context] { return new ClassNameDialog(context); });
+
+    if (CommandInterpreter *interpreter = context.interpreter())
+        interpreter->setHandler(QStringLiteral("tools_comment"),
+                                [&context](const QString &) { runCommentTool(context); });
+}

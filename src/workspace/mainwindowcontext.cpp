@@ -1,0 +1,87 @@
+#include "workspace/mainwindowcontext.h"
+
+#include "commands/commandinterpreter.h"
+#include "editor/codeeditor.h"
+#include "workspace/mainwindow.h"
+
+#include <QLabel>
+#include <QMenuBar>
+
+MainWindowContext::MainWindowContext(MainWindow *window)
+    : FeatureContext(window), m_window(window) {
+    setObjectName(QStringLiteral("FeatureContext"));
+    connect(window, &MainWindow::currentDocumentChanged, this,
+            &FeatureContext::currentDocumentChanged);
+    connect(window, &MainWindow::currentTextChanged, this, &FeatureContext::currentTextChanged);
+    connect(window, &MainWindow::caretMoved, this, &FeatureContext::caretMoved);
+}
+
+CodeEditor *MainWindowContext::editor() const {
+    return m_window->currentEditor();
+}
+
+QString MainWindowContext::documentPath() const {
+    return m_window->currentPath();
+}
+
+int MainWindowContext::documentEncoding() const {
+    return m_window->currentEncoding();
+}
+
+bool MainWindowContext::documentIsNew() const {
+    return m_window->currentIsNew();
+}
+
+QString MainWindowContext::askRelativePath() {
+    return m_window->askRelativePath();
+}
+
+bool MainWindowContext::showDocument(const QString &path) {
+    const int index = m_window->documents().indexOf(path);
+    if (index >= 0) {
+        m_window->setCurrentTab(index);
+        return true;
+    }
+    return m_window->openFile(path);
+}
+
+std::optional<QString> MainWindowContext::openDocumentText(const QString &path) const {
+    const int index = m_window->documents().indexOf(path);
+    if (index < 0)
+        return std::nullopt;
+    const CodeEditor *open = m_window->editorAt(index);
+    if (!open)
+        return std::nullopt;
+    return open->text();
+}
+
+void MainWindowContext::log(const QString &text, int icon, const QString &command) {
+    m_window->writeLog(text, icon, command);
+}
+
+void MainWindowContext::runCommand(const QString &commandString) {
+    if (CommandInterpreter *commands = interpreter())
+        commands->execute(commandString);
+}
+
+bool MainWindowContext::commandAvailable(const QString &name) const {
+    const CommandInterpreter *commands = interpreter();
+    return commands && commands->isAvailable(name);
+}
+
+QWidget *MainWindowContext::dialogParent() const {
+    return m_window;
+}
+
+void MainWindowContext::showHint(const QString &text) {
+    if (QLabel *panel = m_window->statusPanel(0))
+        panel->setText(text);
+}
+
+QMenuBar *MainWindowContext::menuBar() const {
+    return m_window->menuBar();
+}
+
+QTabWidget *MainWindowContext::sidePanelTabs() const {
+    return m_window->sidePanelTabs();
+}
