@@ -9,12 +9,10 @@
 #include "foundation/jorverror.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
+#include "framework/desktopshell.h"
+#include "framework/featurecontext.h"
 #include "widgets/messagebox.h"
 #include "workspace/core/programsettings.h"
-#include "workspace/desktopshell.h"
-#include "workspace/documentservices.h"
-#include "workspace/mainwindow.h"
-#include "workspace/messagelog.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -43,8 +41,8 @@ commandcore::MarkupContext markupContext() {
 
 } // namespace
 
-CommandInterpreter::CommandInterpreter(MainWindow *form)
-    : QObject(form), m_form(form), m_opener(desktopshell::shellOpen),
+CommandInterpreter::CommandInterpreter(FeatureContext &context, QObject *parent)
+    : QObject(parent), m_context(context), m_opener(desktopshell::shellOpen),
       m_starter(desktopshell::startProgram), m_showFolder(desktopshell::showInFileManager) {
     setObjectName(QStringLiteral("CommandInterpreter"));
     m_previous = g_instance;
@@ -52,11 +50,15 @@ CommandInterpreter::CommandInterpreter(MainWindow *form)
     for (const commandcore::CommandInfo &c : commandcore::commandTable())
         m_handlers.insert(c.name, Handler());
     registerCommands();
+}
+
+QString CommandInterpreter::loadXhtmlMode() {
     try {
         htmlhelpers::setXhtml(programFlag(QStringLiteral("XHTML")));
     } catch (const JorvError &e) {
-        form->addStartupProblem(e.message());
+        return e.message();
     }
+    return QString();
 }
 
 CommandInterpreter::~CommandInterpreter() {
@@ -87,7 +89,7 @@ void CommandInterpreter::execute(const QString &commandString) {
     const commandcore::CommandInfo *info = commandcore::findCommand(parsed->name);
     if (info && info->argument == commandcore::Argument::Required && parsed->argument.isEmpty()) {
         showMessage(commandcore::parameterMessage(parsed->name), QStringLiteral("[progtitle]"),
-                    m_form);
+                    m_context.dialogParent());
         return;
     }
     // A copy: a handler may replace handlers while it runs.
@@ -134,7 +136,7 @@ void CommandInterpreter::add(const char *name, Handler handler) {
 }
 
 CodeEditor *CommandInterpreter::editor() const {
-    return m_form->currentEditor();
+    return m_context.editor();
 }
 
 void CommandInterpreter::refreshIndent() {
@@ -157,7 +159,7 @@ void CommandInterpreter::insertMarkedText(const QString &text) {
 }
 
 void CommandInterpreter::showError(const QString &message) {
-    showMessage(message, QStringLiteral("[progtitle]"), m_form);
+    showMessage(message, QStringLiteral("[progtitle]"), m_context.dialogParent());
 }
 
 void CommandInterpreter::registerCommands() {
@@ -172,41 +174,16 @@ void CommandInterpreter::registerCommands() {
         const QString command = QString::fromLatin1(name);
         return [this, command](const QString &) { wrapSelection(command); };
     };
-    const auto encoding = [this](int number) {
-        return [this, number](const QString &) { m_form->setDocumentEncoding(number); };
-    };
     const auto site = [this](const char *page) {
         const QString address = siteAddress() + QString::fromLatin1(page);
         return [this, address](const QString &) { m_opener(address); };
     };
-
-    // Documents.
-    add("doc_create_empty", [this](const QString &) { m_form->newDocument(); });
-    add("doc_create_template", [this](const QString &) { createFromTemplate(); });
-    add("doc_open", [this](const QString &argument) {
-        m_form->openFile(argument.isEmpty() ? QStringLiteral("[dialog]") : argument);
-    });
-    add("doc_save", [this](const QString &) { m_form->saveCurrent(); });
-    add("doc_saveas",
-        [this](const QString &) { m_form->saveDocumentAs(QStringLiteral("[dialog]")); });
-    add("doc_close",
-        [this](const QString &) { m_form->closeDocument(m_form->documentTabs()->currentIndex()); });
-    add("doc_closeall", [this](const QString &) { m_form->closeAll(); });
-    add("doc_charset_1251", encoding(1));
-    add("doc_charset_utf8", encoding(2));
-    add("doc_charset_koi8r", encoding(3));
-    add("doc_charset_koi8u", encoding(4));
 
     add("windows_docdir", [this](const QString &) { showDocumentFolder(); });
 
     // The editing field.
     add("m_undo", onEditor([](CodeEditor &e, const QString &) { e.undo(); }));
     add("m_redo", onEditor([](CodeEditor &e, const QString &) { e.redo(); }));
-    add("m_specialsymbols", [this](const QString &) { toggleSpecialSymbols(); });
-    add("m_wrap", [this](const QString &) { toggleWrap(); });
-    add("m_copy", [this](const QString &) { m_form->copyToClipboard(); });
-    add("m_cut", [this](const QString &) { m_form->cutToClipboard(); });
-    add("m_paste", [this](const QString &) { m_form->pasteFromClipboard(); });
     add("m_selall", onEditor([](CodeEditor &e, const QString &) {
             e.setSelection(qsizetype(0), e.textLength());
         }));
@@ -282,15 +259,7 @@ void CommandInterpreter::registerCommands() {
     add("run_exe", [this](const QString &argument) { runProgram(argument); });
     add("settings_xhtml", [this](const QString &) { toggleXhtml(); });
 
-    // The program's window and web site.
-    add("jorv_close", [this](const QString &) { m_form->close(); });
-    add("jorv_min", [this](const QString &) { m_form->showMinimized(); });
-    add("jorv_max", [this](const QString &) { m_form->showMaximized(); });
-    add("jorv_normal", [this](const QString &) {
-        m_form->showNormal();
-        m_form->raise();
-        m_form->activateWindow();
-    });
+    // The program's web site.
     add("jorv_gotosite", site(""));
     add("jorv_checkupdates", site("getlast.html"));
     add("jorv_sendidea", site("better.html"));
@@ -309,66 +278,7 @@ void CommandInterpreter::wrapSelection(const QString &command) {
 
 void CommandInterpreter::writeCtrlAltPNote() {
     const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
-    // With its icon when the window has its message log service; a plain line otherwise.
-    if (const auto *services = m_form->findChild<DocumentServices *>())
-        services->messageLog()->write(note, 2);
-    else
-        m_form->writeLog(note);
-}
-
-void CommandInterpreter::createFromTemplate() {
-    if (auto *item = m_form->findChild<QAction *>(QStringLiteral("MENU_NEWEMPTY")))
-        item->trigger();
-    else
-        m_form->newDocument();
-    QString page;
-    try {
-        if (zkv::exists(QStringLiteral("BigVars"))) {
-            zkv::select(QStringLiteral("BigVars"));
-            page = zkv::read(QStringLiteral("NEWPAGE_TEMPLATE"));
-        }
-    } catch (const JorvError &e) {
-        showError(e.message());
-        return;
-    }
-    qsizetype end = page.size();
-    while (end > 0 && page.at(end - 1).unicode() <= 32)
-        --end;
-    page.truncate(end);
-    CodeEditor *e = editor();
-    if (!e || page.isEmpty())
-        return;
-    e->setSelection(qsizetype(0), e->textLength());
-    e->replaceSelection(CodeEditor::normalizeLineBreaks(page));
-    m_form->updateForDocumentType();
-}
-
-void CommandInterpreter::toggleSpecialSymbols() {
-    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
-    if (!current)
-        return;
-    const bool on = !current->specialCharsVisible();
-    if (m_form->firstEditor())
-        m_form->firstEditor()->setSpecialCharsVisible(on);
-    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        if (CodeEditor *e = m_form->editorAt(i))
-            e->setSpecialCharsVisible(on);
-    emit toggled(QStringLiteral("m_specialsymbols"), on);
-}
-
-void CommandInterpreter::toggleWrap() {
-    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
-    if (!current)
-        return;
-    const bool on = current->wrapMode() == QsciScintilla::WrapNone;
-    try {
-        zkv::select(kProgram);
-        zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), textutil::boolToText(on));
-    } catch (const JorvError &e) {
-        showError(e.message());
-    }
-    m_form->setWordWrap(on);
-    emit toggled(QStringLiteral("m_wrap"), on);
+    m_context.log(note, 2);
 }
 
 void CommandInterpreter::toggleXhtml() {
@@ -396,7 +306,7 @@ void CommandInterpreter::runProgram(const QString &program) {
     // The document goes to the program as one argument, its full path; no shell is involved,
     // so blanks and any other characters in the path reach the program unchanged.
     QStringList arguments;
-    const QString document = m_form->currentPath();
+    const QString document = m_context.documentPath();
     if (!document.isEmpty() && QFileInfo(document).isFile())
         arguments << document;
     const QString folder =
@@ -405,8 +315,8 @@ void CommandInterpreter::runProgram(const QString &program) {
 }
 
 void CommandInterpreter::showDocumentFolder() {
-    const QString path = m_form->currentPath();
-    if (path.isEmpty() || m_form->currentIsNew() || !QFileInfo::exists(path))
+    const QString path = m_context.documentPath();
+    if (path.isEmpty() || m_context.documentIsNew() || !QFileInfo::exists(path))
         return;
     m_showFolder(path);
 }

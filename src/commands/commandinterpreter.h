@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <functional>
 
-class MainWindow;
 class CodeEditor;
+class FeatureContext;
 
 // Runs command strings ("name" or "name argument"): the one funnel for toolbar buttons and
 // their hotkeys, menus, the command panel, the catalogue and clickable log lines. Only those
@@ -30,9 +30,12 @@ public:
     // Shows a file in the file manager.
     using FolderShower = std::function<bool(const QString &path)>;
 
-    // Loads the XHTML mode from the settings and becomes instance() (the one it replaces is
-    // instance() again once this one is gone).
-    explicit CommandInterpreter(MainWindow *form);
+    // Registers every command name with the handlers of the editing commands, which act on
+    // the context's current document, and becomes instance() (the one it replaces is
+    // instance() again once this one is gone). Features give the other names their handlers.
+    explicit CommandInterpreter(FeatureContext &context, QObject *parent = nullptr);
+    // Reads the XHTML mode from the settings; the problem when it could not be read.
+    static QString loadXhtmlMode();
     ~CommandInterpreter() override;
 
     // The interpreter of the main window, or nullptr while there is none.
@@ -64,6 +67,9 @@ public:
     void setStarter(Starter starter) { m_starter = std::move(starter); }
     void setFolderShower(FolderShower shower) { m_showFolder = std::move(shower); }
 
+    // A toggle command owned by a feature changed its state (see toggled).
+    void announceToggle(const QString &command, bool on) { emit toggled(command, on); }
+
     // The program's web site, with a trailing "/".
     static QString siteAddress();
 
@@ -79,16 +85,13 @@ private:
     CodeEditor *editor() const;
     void wrapSelection(const QString &command);
     void writeCtrlAltPNote();
-    void createFromTemplate();
-    void toggleSpecialSymbols();
-    void toggleWrap();
     void toggleXhtml();
     void openAddress(const QString &argument);
     void runProgram(const QString &program);
     void showDocumentFolder();
     void showError(const QString &message);
 
-    MainWindow *m_form;
+    FeatureContext &m_context;
     QPointer<CommandInterpreter> m_previous;
     QHash<QString, Handler> m_handlers;
     Opener m_opener;

@@ -4,12 +4,12 @@
 #include "commands/commandpanel.h"
 #include "commands/toolbaricons.h"
 #include "commands/toolbarseparator.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
+#include "framework/featurecontext.h"
 #include "widgets/messagebox.h"
 #include "widgets/styledbutton.h"
-#include "editor/codeeditor.h"
-#include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,7 +27,10 @@ constexpr int kTabTop = 3;
 
 } // namespace
 
-ToolbarBuilder::ToolbarBuilder(MainWindow *form) : QObject(form), m_form(form) {
+ToolbarBuilder::ToolbarBuilder(FeatureContext &context, QMainWindow *window, QTabWidget *tabs,
+                               QWidget *quickPanel)
+    : QObject(window), m_context(context), m_window(window), m_toolbar(tabs),
+      m_quickPanel(quickPanel) {
     setObjectName(QStringLiteral("TOOLBARBUILDER"));
     m_refresh.setSingleShot(true);
     m_refresh.setInterval(0);
@@ -48,11 +51,9 @@ void ToolbarBuilder::build() {
 
 void ToolbarBuilder::wire() {
     m_wired = true;
-    m_toolbar = m_form->toolbarTabs();
-    m_quickPanel = m_form->quickPanel();
-    m_statusBar = m_form->statusBar();
+    m_statusBar = m_window->statusBar();
 
-    m_popup = new QMenu(m_form);
+    m_popup = new QMenu(m_window);
     m_popup->setObjectName(QStringLiteral("BUTPOPUP"));
     m_editAction = m_popup->addAction(QStringLiteral("Редактировать кнопку"));
     m_leftAction = m_popup->addAction(QStringLiteral("Влево (вверх)"));
@@ -70,7 +71,7 @@ void ToolbarBuilder::wire() {
     connect(m_deleteAction, &QAction::triggered, this,
             [this] { deleteOrMoveButton(m_rememberedId, -1); });
 
-    m_commandPanel = new CommandPanel(m_form);
+    m_commandPanel = new CommandPanel(m_window);
     m_commandPanel->setRunner(m_runner);
 
     if (auto *layout = qobject_cast<QBoxLayout *>(m_quickPanel->layout()))
@@ -78,15 +79,17 @@ void ToolbarBuilder::wire() {
     // One filter on the application sees the keys of the whole window, clicks on the status
     // bar and right-clicks on the toolbar, also those that reach it from a child.
     qApp->installEventFilter(this);
-    connect(m_form, &MainWindow::currentTextChanged, this, &ToolbarBuilder::scheduleRefresh);
-    connect(m_form, &MainWindow::currentDocumentChanged, this, &ToolbarBuilder::scheduleRefresh);
+    connect(&m_context, &FeatureContext::currentTextChanged, this,
+            &ToolbarBuilder::scheduleRefresh);
+    connect(&m_context, &FeatureContext::currentDocumentChanged, this,
+            &ToolbarBuilder::scheduleRefresh);
 }
 
 void ToolbarBuilder::buildFromFile() {
     try {
         m_model.load();
     } catch (const JorvError &e) {
-        m_form->writeLog(e.message());
+        m_context.log(e.message());
     }
     m_controls.clear();
     m_hasHotkeys = false;
@@ -246,11 +249,10 @@ void ToolbarBuilder::setButtonState(const QString &command, int enabled, int pre
 
 void ToolbarBuilder::refreshButtonStates() {
     const auto state = [](bool on) { return on ? 1 : -1; };
-    CodeEditor *editor = m_form->currentEditor();
-    const bool isNew = editor && m_form->currentIsNew();
-    // The editor's modified flag follows saving and undoing back to the saved text; the
-    // file is not read or compared here, this runs on every keystroke.
-    setButtonState(QStringLiteral("doc_save"), state(editor && (isNew || editor->isModified())), 0);
+    CodeEditor *editor = m_context.editor();
+    const bool isNew = editor && m_context.documentIsNew();
+    // The same answer as the Save menu item: the text differs from the file.
+    setButtonState(QStringLiteral("doc_save"), state(editor && m_context.documentChanged()), 0);
     setButtonState(QStringLiteral("m_specialsymbols"), 0,
                    state(editor && editor->specialCharsVisible()));
     setButtonState(QStringLiteral("m_wrap"), 0, state(editor && editor->wordWrap()));
@@ -264,7 +266,7 @@ ButtonLocation ToolbarBuilder::findButtonLocation(int id) const {
     try {
         return m_model.findLocation(id);
     } catch (const JorvError &e) {
-        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_window);
         return ButtonLocation();
     }
 }
@@ -273,7 +275,7 @@ void ToolbarBuilder::deleteOrMoveButton(int id, int direction) {
     try {
         m_model.deleteMove(id, direction);
     } catch (const JorvError &e) {
-        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_window);
     }
     rebuild();
 }
@@ -283,20 +285,20 @@ void ToolbarBuilder::editButton(int id) {
     try {
         info = m_model.buttonInfo(id);
     } catch (const JorvError &e) {
-        showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+        showMessage(e.message(), QStringLiteral("[progtitle]"), m_window);
         return;
     }
     if (!info)
         return;
     if (m_editDialog)
         m_editDialog->close();
-    auto *dialog = new ButtonEditDialog(*info, findButtonLocation(id), m_form);
+    auto *dialog = new ButtonEditDialog(*info, findButtonLocation(id), m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         try {
             m_model.saveButton(dialog->info());
         } catch (const JorvError &e) {
-            showMessage(e.message(), QStringLiteral("[progtitle]"), m_form);
+            showMessage(e.message(), QStringLiteral("[progtitle]"), m_window);
         }
         rebuild();
     });
@@ -338,11 +340,11 @@ bool ToolbarBuilder::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == m_form)
+        if (widget && widget->window() == m_window)
             return handleKey(static_cast<QKeyEvent *>(event), type == QEvent::ShortcutOverride);
         return false;
     }
-    if (type == QEvent::WindowActivate && watched == m_form) {
+    if (type == QEvent::WindowActivate && watched == m_window) {
         scheduleRefresh();
         return false;
     }
@@ -356,7 +358,7 @@ bool ToolbarBuilder::eventFilter(QObject *watched, QEvent *event) {
         (widget == m_statusBar ||
          (qobject_cast<QLabel *>(widget) && widget->parentWidget() == m_statusBar.data()))) {
         mouse->accept();
-        m_commandPanel->popUp(m_statusBar->mapTo(m_form, QPoint(0, 0)));
+        m_commandPanel->popUp(m_statusBar->mapTo(m_window, QPoint(0, 0)));
         return true;
     }
     if (mouse->button() != Qt::RightButton)

@@ -17,17 +17,21 @@ class QMenu;
 class QStatusBar;
 class QTabWidget;
 class StyledButton;
-class MainWindow;
+class FeatureContext;
+class QMainWindow;
 
-// Builds the main window's toolbar from Interface.ZKV: the tabs of toolbarTabs, the quick panel
-// in BAR, their clicks, hotkeys, button states and right-click menu, and the run-a-command
+// Builds the main window's toolbar from Interface.ZKV: the tabs of the toolbar, the quick
+// panel, their clicks, hotkeys, button states and right-click menu, and the run-a-command
 // panel above the status bar. Commands go to the runner; until one is set nothing runs.
 class ToolbarBuilder : public QObject {
     Q_OBJECT
 public:
     using Runner = std::function<void(const QString &commandLine)>;
 
-    explicit ToolbarBuilder(MainWindow *form);
+    // tabs and quickPanel are the window's (empty) toolbar tab widget and quick panel; the
+    // window's status bar opens the run-a-command panel.
+    ToolbarBuilder(FeatureContext &context, QMainWindow *window, QTabWidget *tabs,
+                   QWidget *quickPanel);
 
     // Wires the toolbar into the window (once) and builds it.
     void build();
@@ -75,7 +79,8 @@ private:
     void relayQuickPanel();
     void scheduleRefresh() { m_refresh.start(); }
 
-    MainWindow *m_form;
+    FeatureContext &m_context;
+    QMainWindow *m_window;
     QPointer<QTabWidget> m_toolbar;
     QPointer<QWidget> m_quickPanel;
     QPointer<QStatusBar> m_statusBar;

@@ -34,6 +34,8 @@ public:
     virtual int documentEncoding() const = 0;
     // Made by the program in this run and never saved under a name of the user's.
     virtual bool documentIsNew() const = 0;
+    // The editor's text differs from the file (what the Save item and button show).
+    virtual bool documentChanged() const = 0;
     // Replaces the selection as one undo step and focuses the editor; false without a
     // document.
     bool replaceSelection(const QString &text);

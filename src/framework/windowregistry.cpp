@@ -9,14 +9,14 @@ WindowRegistry &WindowRegistry::instance() {
 
 const std::vector<WindowRegistry::Slot> &WindowRegistry::startOrder() {
     static const std::vector<Slot> order = {
-        {"TForm1", 0},        {"TFERRORS", 0},     {"TFPROFILE", 0},    {"TFPRODVIG", 0},
-        {"TFHELP", 1},        {"TFINTERFACE", 0},  {"TFOBRAM", 0},      {"TFBUTTONS", 2},
-        {"TFBORDERS", 0},     {"TFADDLINK", 0},    {"TFLISTS", 3},      {"TWELCOM", 0},
-        {"TFFORMS", 4},       {"TFTEXTRED", 5},    {"TFIMG", 0},        {"TFCSSFAST", 0},
-        {"TTABLE", 6},        {"TSWFFORM", 0},     {"TMRED", 0},        {"TMACROSFORM", 0},
-        {"TSETTINGS", 0},     {"TFINDREPLACE", 7}, {"TURL_ASSIGN", 0},  {"TDOCUMENT_PROPERTIES", 8},
-        {"TBROWSFORM", 0},    {"TRESVIEWER", 9},   {"TABOUTFORM", 10},  {"TNUM_INSERT", 0},
-        {"TCOMMENTFORM", 0},  {"TIMGDROP", 0},     {"TNEWPAGE", 11},    {"TCLASSNAME", 0},
+        {"TForm1", 0},       {"TFERRORS", 0},     {"TFPROFILE", 0},   {"TFPRODVIG", 0},
+        {"TFHELP", 1},       {"TFINTERFACE", 0},  {"TFOBRAM", 0},     {"TFBUTTONS", 2},
+        {"TFBORDERS", 0},    {"TFADDLINK", 0},    {"TFLISTS", 3},     {"TWELCOM", 0},
+        {"TFFORMS", 4},      {"TFTEXTRED", 5},    {"TFIMG", 0},       {"TFCSSFAST", 0},
+        {"TTABLE", 6},       {"TSWFFORM", 0},     {"TMRED", 0},       {"TMACROSFORM", 0},
+        {"TSETTINGS", 0},    {"TFINDREPLACE", 7}, {"TURL_ASSIGN", 0}, {"TDOCUMENT_PROPERTIES", 8},
+        {"TBROWSFORM", 0},   {"TRESVIEWER", 9},   {"TABOUTFORM", 10}, {"TNUM_INSERT", 0},
+        {"TCOMMENTFORM", 0}, {"TIMGDROP", 0},     {"TNEWPAGE", 11},   {"TCLASSNAME", 0},
         {"TFONTRED", 12},
     };
     return order;

@@ -1,12 +1,12 @@
 #include "workspace/backupservice.h"
 
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
+#include "framework/desktopshell.h"
 #include "widgets/messagebox.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/backupfiles.h"
 #include "workspace/core/recentlist.h"
-#include "workspace/desktopshell.h"
 #include "workspace/mainwindow.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "workspace/documentservices.h"
 
 #include "commands/toolbaricons.h"
+#include "editor/codeeditor.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/caretinfo.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"

@@ -6,6 +6,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
+#include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
@@ -14,7 +15,6 @@
 #include "workspace/codeprocactions.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/core/singleinstance.h"
-#include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindowcontext.h"
@@ -72,8 +72,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     initialise();
     m_context = new MainWindowContext(this);
     m_context->setWindows(&WindowRegistry::instance());
-    auto *interpreter = new CommandInterpreter(this);
+    auto *interpreter = new CommandInterpreter(*m_context, this);
     m_context->setInterpreter(interpreter);
+    const QString xhtmlProblem = CommandInterpreter::loadXhtmlMode();
+    if (!xhtmlProblem.isEmpty())
+        addStartupProblem(xhtmlProblem);
+    installWindowCommands(*interpreter);
     m_services = new DocumentServices(this);
     m_services->messageLog()->setCommandRunner(
         [interpreter](const QString &command) { interpreter->execute(command); });
@@ -91,7 +95,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeChecker(*m_context);
     installTools(*m_context);
 
-    auto *toolbar = new ToolbarBuilder(this);
+    auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     toolbar->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
     toolbar->build();
     connect(interpreter, &CommandInterpreter::toggled, toolbar,

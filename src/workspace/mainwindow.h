@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class CodeEditor;
+class CommandInterpreter;
 class DocumentServices;
 class FeatureContext;
 class MainWindowContext;
@@ -173,6 +174,11 @@ protected:
 
 private:
     void buildInterface();
+    // Gives the window and document commands their handlers.
+    void installWindowCommands(CommandInterpreter &commands);
+    void createFromTemplate();
+    void toggleSpecialSymbols(CommandInterpreter &commands);
+    void toggleWrap(CommandInterpreter &commands);
     void buildMenus();
     void initialise();
     void onFirstShow();

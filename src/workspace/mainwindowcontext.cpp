@@ -32,6 +32,10 @@ bool MainWindowContext::documentIsNew() const {
     return m_window->currentIsNew();
 }
 
+bool MainWindowContext::documentChanged() const {
+    return m_window->isDocumentChanged();
+}
+
 QString MainWindowContext::askRelativePath() {
     return m_window->askRelativePath();
 }

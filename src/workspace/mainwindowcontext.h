@@ -15,6 +15,7 @@ public:
     QString documentPath() const override;
     int documentEncoding() const override;
     bool documentIsNew() const override;
+    bool documentChanged() const override;
     QString askRelativePath() override;
     bool showDocument(const QString &path) override;
     std::optional<QString> openDocumentText(const QString &path) const override;

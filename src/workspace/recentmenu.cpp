@@ -1,8 +1,8 @@
 #include "workspace/recentmenu.h"
 
 #include "foundation/jorverror.h"
+#include "framework/desktopshell.h"
 #include "workspace/core/recentlist.h"
-#include "workspace/desktopshell.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/recentitemwidget.h"

@@ -4,13 +4,13 @@
 #include "codeproc/pathundercaret.h"
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
+#include "framework/desktopshell.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "tools/classnamedialog.h"
 #include "tools/numberinsertdialog.h"
 #include "workspace/classespanel.h"
 #include "workspace/codeprocactions.h"
-#include "workspace/desktopshell.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,12 +3,12 @@
 // of this test program itself as the "other program" of run_exe.
 #include "commands/commandinterpreter.h"
 #include "commands/core/commandtable.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
+#include "framework/desktopshell.h"
 #include "support/modalanswer.h"
-#include "editor/codeeditor.h"
-#include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -160,15 +160,11 @@ void TestCommandInterpreter::registry() {
     QVERIFY(!m_interpreter->isRegistered(QStringLiteral("DOC_SAVE")));
     QVERIFY(!m_interpreter->isRegistered(QStringLiteral("no_such_command")));
 
-    // A fresh interpreter shows what works without the features still to come.
-    CommandInterpreter fresh(m_form);
+    // The window's commands: what works without the features still to come.
+    const CommandInterpreter &fresh = *m_interpreter;
     const QStringList waiting = {"doc_create_page",
                                  "doc_import",
                                  "doc_export",
-                                 "backup_save_dir",
-                                 "backup_save",
-                                 "backup_open",
-                                 "backup_clear",
                                  "windows_welcom",
                                  "windows_docinfo",
                                  "windows_find",
@@ -176,7 +172,6 @@ void TestCommandInterpreter::registry() {
                                  "windows_about",
                                  "tools_font",
                                  "tools_rtf_redactor",
-                                 "tools_comment",
                                  "tools_link",
                                  "tools_list",
                                  "tools_obram",
@@ -192,30 +187,13 @@ void TestCommandInterpreter::registry() {
                                  "templates_new",
                                  "templates_new_sel",
                                  "templates_manage",
-                                 "m_block_moveright",
-                                 "m_block_moveleft",
                                  "m_findnext",
                                  "m_matchingbracket",
-                                 "m_open_path",
-                                 "code_marklist",
-                                 "code_numlist",
-                                 "code_html_look",
-                                 "code_css_look",
-                                 "code_convert_html",
-                                 "code_links",
-                                 "code_onestring",
-                                 "code_del_emptylines",
-                                 "code_lines_trimleft",
-                                 "code_lines_trim",
-                                 "code_shortspaces",
-                                 "code_shortspaces2",
                                  "code_style_params",
-                                 "code_check",
                                  "menu_maintags",
                                  "menu_txt_tags",
                                  "menu_chars",
                                  "menu_color",
-                                 "menu_css",
                                  "menu_run",
                                  "fast_css",
                                  "run",
@@ -232,7 +210,12 @@ void TestCommandInterpreter::registry() {
                                  "windows_helpauthor"};
     QCOMPARE(fresh.waitingCommands(), waiting);
     const QStringList catalogue = fresh.catalogue();
-    QCOMPARE(catalogue.size(), 128 - waiting.size());
+    // Every working command with a caption, in the table's order.
+    QStringList offered;
+    for (const commandcore::CommandInfo &c : commandcore::commandTable())
+        if (!c.caption.isEmpty() && !waiting.contains(c.name))
+            offered << c.name;
+    QCOMPARE(catalogue, offered);
     for (const QString &name : catalogue) {
         QVERIFY(fresh.isAvailable(name));
         QVERIFY(!waiting.contains(name));
@@ -606,7 +589,7 @@ void TestCommandInterpreter::xhtmlToggle() {
 
     // A new interpreter reads the stored mode.
     zkv::write(QStringLiteral("XHTML"), QStringLiteral("0"));
-    CommandInterpreter other(m_form);
+    QVERIFY(CommandInterpreter::loadXhtmlMode().isEmpty());
     QVERIFY(!htmlhelpers::isXhtml());
 }
 

@@ -1,6 +1,7 @@
 // The toolbar on the real main window, built from the shipped Interface.ZKV in a temporary
 // program folder: tabs, quick panel, clicks, hotkeys, states, the right-click menu and the
 // run-a-command panel.
+#include "framework/featurecontext.h"
 #include "commands/buttoneditdialog.h"
 #include "commands/commandinterpreter.h"
 #include "commands/commandpanel.h"
@@ -613,8 +614,8 @@ void TestToolbar::toggledStatesOnTabsAndQuickPanel() {
 // Through the real interpreter: the quick panel's toggle and a two-line action.
 void TestToolbar::boldThenItalicThroughInterpreter() {
     QVERIFY(build());
-    CommandInterpreter interpreter(m_form);
-    m_builder->setRunner([&interpreter](const QString &line) { interpreter.execute(line); });
+    CommandInterpreter *interpreter = m_form->featureContext().interpreter();
+    m_builder->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
     CodeEditor *editor = m_form->currentEditor();
     click(81);
     QVERIFY(editor->specialCharsVisible());

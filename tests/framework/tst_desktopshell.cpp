@@ -1,4 +1,4 @@
-#include "workspace/desktopshell.h"
+#include "framework/desktopshell.h"
 
 #include <QDir>
 #include <QFile>

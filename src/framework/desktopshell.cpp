@@ -1,4 +1,4 @@
-#include "desktopshell.h"
+#include "framework/desktopshell.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
