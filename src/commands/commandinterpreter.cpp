@@ -4,13 +4,13 @@
 #include "commands/core/commandtable.h"
 #include "commands/core/currentindent.h"
 #include "commands/core/editcommands.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
-#include "editor/codeeditor.h"
-#include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/errorswindow.h"
@@ -27,17 +27,6 @@ namespace {
 
 CommandInterpreter *g_instance = nullptr;
 
-const QString kProgram = QStringLiteral("Program");
-
-// A boolean of Program.ZKV; a missing key takes its shipped value.
-bool programFlag(const QString &key) {
-    zkv::select(kProgram);
-    QString value;
-    if (!zkv::read(key, value))
-        value = programsettings::defaultValue(key);
-    return textutil::textToBool(value);
-}
-
 commandcore::MarkupContext markupContext() {
     return {commandcore::currentIndent(), htmlhelpers::tagEnd(), htmlhelpers::isXhtml()};
 }
@@ -53,11 +42,12 @@ CommandInterpreter::CommandInterpreter(MainWindow *form)
     for (const commandcore::CommandInfo &c : commandcore::commandTable())
         m_handlers.insert(c.name, Handler());
     registerCommands();
-    try {
-        htmlhelpers::setXhtml(programFlag(QStringLiteral("XHTML")));
-    } catch (const JorvError &e) {
-        form->addStartupProblem(e.message());
-    }
+    ProgramSettings *settings = ProgramSettings::instance();
+    QString problem;
+    if (!settings->beginRead(&problem))
+        form->addStartupProblem(problem);
+    htmlhelpers::setXhtml(settings->flag(QStringLiteral("XHTML")));
+    settings->endRead();
 }
 
 CommandInterpreter::~CommandInterpreter() {
@@ -365,8 +355,7 @@ void CommandInterpreter::toggleWrap() {
         return;
     const bool on = current->wrapMode() == QsciScintilla::WrapNone;
     try {
-        zkv::select(kProgram);
-        zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), textutil::boolToText(on));
+        ProgramSettings::instance()->setFlag(QStringLiteral("SCROLL_ONLYVERTICAL"), on);
     } catch (const JorvError &e) {
         showError(e.message());
     }
@@ -376,8 +365,9 @@ void CommandInterpreter::toggleWrap() {
 
 void CommandInterpreter::toggleXhtml() {
     try {
-        const bool on = !programFlag(QStringLiteral("XHTML"));
-        zkv::write(QStringLiteral("XHTML"), textutil::boolToText(on));
+        ProgramSettings *settings = ProgramSettings::instance();
+        const bool on = !settings->flag(QStringLiteral("XHTML"));
+        settings->setFlag(QStringLiteral("XHTML"), on);
         htmlhelpers::setXhtml(on);
         emit toggled(QStringLiteral("settings_xhtml"), on);
     } catch (const JorvError &e) {
