@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins
   qt6-webengine-dev libqt6webenginecore6-bin
-  libqscintilla2-qt6-dev
+  libqscintilla2-qt6-dev qt6-translations-l10n
   libgl-dev
   xvfb xauth xdg-utils
   fonts-dejavu-core fonts-liberation

@@ -7,12 +7,12 @@
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "framework/featurecontext.h"
 #include "widgets/messagebox.h"
-#include "workspace/core/programsettings.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,17 +23,6 @@
 namespace {
 
 CommandInterpreter *g_instance = nullptr;
-
-const QString kProgram = QStringLiteral("Program");
-
-// A boolean of Program.ZKV; a missing key takes its shipped value.
-bool programFlag(const QString &key) {
-    zkv::select(kProgram);
-    QString value;
-    if (!zkv::read(key, value))
-        value = programsettings::defaultValue(key);
-    return textutil::textToBool(value);
-}
 
 commandcore::MarkupContext markupContext() {
     return {commandcore::currentIndent(), htmlhelpers::tagEnd(), htmlhelpers::isXhtml()};
@@ -53,12 +42,12 @@ CommandInterpreter::CommandInterpreter(FeatureContext &context, QObject *parent)
 }
 
 QString CommandInterpreter::loadXhtmlMode() {
-    try {
-        htmlhelpers::setXhtml(programFlag(QStringLiteral("XHTML")));
-    } catch (const JorvError &e) {
-        return e.message();
-    }
-    return QString();
+    ProgramSettings *settings = ProgramSettings::instance();
+    QString problem;
+    settings->beginRead(&problem);
+    htmlhelpers::setXhtml(settings->flag(QStringLiteral("XHTML")));
+    settings->endRead();
+    return problem;
 }
 
 CommandInterpreter::~CommandInterpreter() {
@@ -283,8 +272,9 @@ void CommandInterpreter::writeCtrlAltPNote() {
 
 void CommandInterpreter::toggleXhtml() {
     try {
-        const bool on = !programFlag(QStringLiteral("XHTML"));
-        zkv::write(QStringLiteral("XHTML"), textutil::boolToText(on));
+        ProgramSettings *settings = ProgramSettings::instance();
+        const bool on = !settings->flag(QStringLiteral("XHTML"));
+        settings->setFlag(QStringLiteral("XHTML"), on);
         htmlhelpers::setXhtml(on);
         emit toggled(QStringLiteral("settings_xhtml"), on);
     } catch (const JorvError &e) {

@@ -17,9 +17,8 @@ struct EditorLook {
     // The caret never goes past the end of a line.
     bool caretWithinLine = true;
 
-    // Reads Program.ZKV (leaves it the store's current file). A missing value, or one that
-    // is not a colour or number in range, keeps the default above; a file the store cannot
-    // read throws its JorvError.
+    // ProgramSettings::editorLook() for the document code that still asks here; a file the
+    // store cannot read throws its JorvError.
     static EditorLook fromProgramSettings();
 
     // A colour text: "$" and up to eight hexadecimal digits of a colour value ("$00EAEEE8"),

@@ -168,6 +168,27 @@ int readIntOrFrom(const QStringList &lines, const QString &key, int def) {
     return parseInt(value).value_or(def);
 }
 
+// A lone CR or LF inside a value would end its line in the file, cutting the value and
+// shifting every entry after it; as CR LF it is escaped like any other break.
+QString withCrLfBreaks(const QString &text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            out += kCrLf;
+            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Bulk reads outside a bulk block read the file itself instead of failing.
 QStringList bulkLines() {
     return g_bulk ? *g_bulk : load();
@@ -265,7 +286,7 @@ int zkv::readIntOr(const QString &key, int def) {
 
 void zkv::write(const QString &key, const QString &value) {
     const QString line =
-        QLatin1Char('[') + zkv::escape(key) + QLatin1Char(']') + zkv::escape(value);
+        QLatin1Char('[') + zkv::escape(key) + QLatin1Char(']') + zkv::escape(withCrLfBreaks(value));
     QStringList lines = load();
     dropTrailingEmpty(lines);
     const qsizetype index = indexOfKey(lines, key);
@@ -286,7 +307,7 @@ int zkv::indexOf(const QString &key) {
 }
 
 int zkv::indexOfValue(const QString &text) {
-    const QString wanted = upper(zkv::escape(text));
+    const QString wanted = upper(zkv::escape(withCrLfBreaks(text)));
     const QStringList lines = load();
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (upper(valuePart(lines.at(i))) == wanted)
@@ -387,6 +408,10 @@ int zkv::bulkReadInt(const QString &key, int def) {
 
 int zkv::bulkReadIntOr(const QString &key, int def) {
     return readIntOrFrom(bulkLines(), key, def);
+}
+
+std::optional<int> zkv::toInt(const QString &text) {
+    return parseInt(text);
 }
 
 void zkv::endBulk() {

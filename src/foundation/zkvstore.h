@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The settings store: free operations over one process-wide current ZKV file. Every
 // operation reads the file; every change rewrites it atomically. Errors (a file that cannot
 // be opened, created or written, a value that is not an integer) throw JorvError.
@@ -20,6 +22,8 @@ bool exists(const QString &name);
 bool read(const QString &key, QString &value);
 QString read(const QString &key);
 int readInt(const QString &key, int def);
+// Every line break of the value (CR, LF or CR LF) is stored as CR LF and so reads back as
+// CR LF.
 void write(const QString &key, const QString &value);
 bool hasKey(const QString &key);
 int indexOf(const QString &key);
@@ -43,5 +47,9 @@ void endBulk();
 // (the settings the program cannot do without fall back to their shipped defaults).
 int readIntOr(const QString &key, int def);
 int bulkReadIntOr(const QString &key, int def);
+
+// The integer a stored value holds: decimal, blanks around it ignored, within the range of
+// int; nothing for any other text.
+std::optional<int> toInt(const QString &text);
 
 } // namespace zkv

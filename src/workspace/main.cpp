@@ -3,13 +3,14 @@
 #include "framework/windowregistry.h"
 #include "widgets/waitwindow.h"
 #include "workspace/core/singleinstance.h"
+#include "workspace/core/startupfolder.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
+#include "workspace/qttranslation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -49,11 +50,6 @@ double sinceProcessStart() {
     return nowMs - start * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
-bool isWritableFolder(const QString &folder) {
-    QTemporaryFile probe(folder + QStringLiteral("probe_XXXXXX"));
-    return probe.open();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -61,20 +57,9 @@ int main(int argc, char **argv) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    const QString folder = programfolder::resolve();
-    programfolder::setPath(folder);
-    QStringList problems = programfolder::fillDefaults(folder);
-    // A program folder that cannot be written: run this session on the default settings in
-    // a folder of its own, and say so, rather than fail on the first setting.
-    std::unique_ptr<QTemporaryDir> fallback;
-    if (!isWritableFolder(folder)) {
-        fallback = std::make_unique<QTemporaryDir>();
-        programfolder::setPath(fallback->path());
-        programfolder::fillDefaults(fallback->path());
-        problems << QStringLiteral("Папка программы %1 недоступна для записи: настройки этого "
-                                   "сеанса не будут сохранены.")
-                        .arg(folder);
-    }
+    QStringList problems;
+    const std::unique_ptr<QTemporaryDir> sessionFolder =
+        settleProgramFolder(programfolder::resolve(), &problems);
 
     try {
         if (SingleInstance::settle(arguments) == SingleInstance::Outcome::HandedOver)
@@ -85,6 +70,7 @@ int main(int argc, char **argv) {
     }
 
     JorvApplication app(argc, argv);
+    installRussianTranslation(app);
 
     auto *wait = new WaitWindow;
     wait->show();

@@ -2,8 +2,10 @@
 
 #include "commands/commandinterpreter.h"
 #include "commands/toolbarbuilder.h"
+#include "editor/codeeditor.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
@@ -13,7 +15,6 @@
 #include "widgets/waitwindow.h"
 #include "workspace/backupservice.h"
 #include "workspace/codeprocactions.h"
-#include "workspace/core/programsettings.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/documentservices.h"
 #include "workspace/errorswindow.h"
@@ -46,18 +47,8 @@
 
 namespace {
 
-const QString kProgram = QStringLiteral("Program");
-
-// A boolean setting in bulk mode; a missing key takes its shipped value.
-bool bulkBool(const QString &key) {
-    QString value;
-    if (!zkv::bulkRead(key, value))
-        value = programsettings::defaultValue(key);
-    return textutil::textToBool(value.trimmed());
-}
-
-int bulkInt(const QString &key) {
-    return zkv::bulkReadIntOr(key, programsettings::defaultInt(key));
+ProgramSettings *settings() {
+    return ProgramSettings::instance();
 }
 
 } // namespace
@@ -381,6 +372,14 @@ void MainWindow::initialise() {
 
     setupDocumentArea();
     readCreateSettings();
+    // A new look reaches every open editor at once, whoever changed it.
+    connect(settings(), &ProgramSettings::editorLookChanged, this, [this] {
+        const EditorLook look = settings()->editorLook();
+        firstEditor()->applySettings(look);
+        for (int i = 0; i < documentTabs()->count(); ++i)
+            if (CodeEditor *editor = editorAt(i))
+                editor->applySettings(look);
+    });
 
     m_heartbeat.setInterval(10000);
     connect(&m_heartbeat, &QTimer::timeout, this, &MainWindow::refreshHeartbeat);
@@ -392,18 +391,14 @@ void MainWindow::initialise() {
 }
 
 void MainWindow::readCreateSettings() {
-    try {
-        zkv::select(kProgram);
-        zkv::beginBulk();
-        if (!bulkBool(QStringLiteral("FOLDERSPANEL")))
-            m_sidePanel->hide();
-        if (!bulkBool(QStringLiteral("HELPLOG")))
-            setLogVisible(false, false);
-        zkv::endBulk();
-    } catch (const JorvError &e) {
-        zkv::endBulk();
-        addStartupProblem(e.message());
-    }
+    QString problem;
+    if (!settings()->beginRead(&problem))
+        addStartupProblem(problem);
+    if (!settings()->flag(QStringLiteral("FOLDERSPANEL")))
+        m_sidePanel->hide();
+    if (!settings()->flag(QStringLiteral("HELPLOG")))
+        setLogVisible(false, false);
+    settings()->endRead();
 }
 
 void MainWindow::showEvent(QShowEvent *event) {
@@ -418,24 +413,17 @@ void MainWindow::onFirstShow() {
     if (m_quittingFromWelcome)
         return;
     // Placement is restored before the first paint so that the window does not jump.
-    try {
-        zkv::select(kProgram);
-        zkv::beginBulk();
-        const int left = bulkInt(QStringLiteral("LEFT"));
-        const int top = bulkInt(QStringLiteral("TOP"));
-        const int width = bulkInt(QStringLiteral("WIDTH"));
-        const int height = bulkInt(QStringLiteral("HEIGHT"));
-        setGeometry(left, top, qMax(width, 300), qMax(height, 200));
-        QString state;
-        if (!zkv::bulkRead(QStringLiteral("WINDOWSTATE"), state))
-            state = programsettings::defaultValue(QStringLiteral("WINDOWSTATE"));
-        if (state == QLatin1String("MAXIMIZED"))
-            setWindowState(windowState() | Qt::WindowMaximized);
-        zkv::endBulk();
-    } catch (const JorvError &e) {
-        zkv::endBulk();
-        addStartupProblem(e.message());
-    }
+    QString problem;
+    if (!settings()->beginRead(&problem))
+        addStartupProblem(problem);
+    const int left = settings()->number(QStringLiteral("LEFT"));
+    const int top = settings()->number(QStringLiteral("TOP"));
+    const int width = settings()->number(QStringLiteral("WIDTH"));
+    const int height = settings()->number(QStringLiteral("HEIGHT"));
+    setGeometry(left, top, qMax(width, 300), qMax(height, 200));
+    if (settings()->text(QStringLiteral("WINDOWSTATE")) == QLatin1String("MAXIMIZED"))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    settings()->endRead();
 
     // Asked before anything else, while only the start-up window is up.
     askBackupCleanup(this);
@@ -470,9 +458,8 @@ void MainWindow::onFirstActivation() {
         return;
     m_firstActivationDone = true;
     try {
-        zkv::select(kProgram);
-        const int count = zkv::readIntOr(QStringLiteral("STARTCOUNT"), 0) + 1;
-        zkv::write(QStringLiteral("STARTCOUNT"), QString::number(count));
+        settings()->setNumber(QStringLiteral("STARTCOUNT"),
+                              settings()->number(QStringLiteral("STARTCOUNT")) + 1);
     } catch (const JorvError &e) {
         addStartupProblem(e.message());
     }
@@ -503,8 +490,7 @@ bool MainWindow::canClose() {
         if (!closeDocument(0)) {
             m_closingAll = false;
             try {
-                zkv::select(kProgram);
-                zkv::remove(QStringLiteral("OPENED_DOCS"));
+                settings()->remove(QStringLiteral("OPENED_DOCS"));
             } catch (const JorvError &) {
             }
             return false;
@@ -513,19 +499,18 @@ bool MainWindow::canClose() {
     m_closingAll = false;
     deleteCreatedPlaceholders();
     try {
-        zkv::select(kProgram);
         const Qt::WindowStates state = windowState();
         if (state & Qt::WindowMinimized) {
             // Nothing: a minimised window has no placement worth keeping.
         } else if (state & Qt::WindowMaximized) {
-            zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("MAXIMIZED"));
+            settings()->setText(QStringLiteral("WINDOWSTATE"), QStringLiteral("MAXIMIZED"));
         } else {
             const QRect g = geometry();
-            zkv::write(QStringLiteral("LEFT"), QString::number(g.left()));
-            zkv::write(QStringLiteral("TOP"), QString::number(g.top()));
-            zkv::write(QStringLiteral("WIDTH"), QString::number(g.width()));
-            zkv::write(QStringLiteral("HEIGHT"), QString::number(g.height()));
-            zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
+            settings()->setNumber(QStringLiteral("LEFT"), g.left());
+            settings()->setNumber(QStringLiteral("TOP"), g.top());
+            settings()->setNumber(QStringLiteral("WIDTH"), g.width());
+            settings()->setNumber(QStringLiteral("HEIGHT"), g.height());
+            settings()->setText(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
         }
     } catch (const JorvError &e) {
         showMessage(e.message(), QStringLiteral("[progtitle]"), this);
@@ -566,9 +551,7 @@ void MainWindow::setLogVisible(bool visible, bool remember) {
     m_logPane->setVisible(visible);
     if (remember) {
         try {
-            zkv::select(kProgram);
-            zkv::write(QStringLiteral("HELPLOG"),
-                       visible ? QStringLiteral("1") : QStringLiteral("0"));
+            settings()->setFlag(QStringLiteral("HELPLOG"), visible);
         } catch (const JorvError &e) {
             showMessage(e.message(), QStringLiteral("[progtitle]"), this);
         }

@@ -3,7 +3,7 @@
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
 #include "foundation/jorverror.h"
-#include "foundation/textutil.h"
+#include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
 
@@ -95,8 +95,7 @@ void MainWindow::toggleWrap(CommandInterpreter &commands) {
         return;
     const bool on = current->wrapMode() == QsciScintilla::WrapNone;
     try {
-        zkv::select(QStringLiteral("Program"));
-        zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), textutil::boolToText(on));
+        ProgramSettings::instance()->setFlag(QStringLiteral("SCROLL_ONLYVERTICAL"), on);
     } catch (const JorvError &e) {
         showMessage(e.message(), QStringLiteral("[progtitle]"), this);
     }

@@ -1,15 +1,12 @@
-#include "foundation/editorlook.h"
-#include "foundation/programfolder.h"
-#include "foundation/stringedittarget.h"
-#include "foundation/zkvstore.h"
 #include "editor/codeeditor.h"
+#include "foundation/editorlook.h"
+#include "foundation/stringedittarget.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
@@ -70,7 +67,6 @@ private slots:
     void highlighterFollowsTypeAndSize();
     void parseColour_data();
     void parseColour();
-    void lookFromProgramSettings();
     void applySettings();
 };
 
@@ -813,40 +809,6 @@ void TstCodeEditor::parseColour() {
         QCOMPARE(
             QColor(EditorLook::red(*value), EditorLook::green(*value), EditorLook::blue(*value)),
             colour);
-}
-
-void TstCodeEditor::lookFromProgramSettings() {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    programfolder::setPath(folder.path());
-    zkv::select(QStringLiteral("Program"));
-    zkv::write(QStringLiteral("BACKGROUNDCOLOR"), QStringLiteral("$00102030"));
-    zkv::write(QStringLiteral("CURLINECOLOR"), QStringLiteral("clYellow"));
-    zkv::write(QStringLiteral("SELBG"), QStringLiteral("no colour"));
-    zkv::write(QStringLiteral("FONTSIZE"), QStringLiteral("14"));
-    zkv::write(QStringLiteral("TABSIZE"), QStringLiteral("zwei"));
-    zkv::write(QStringLiteral("TABTOSPACES"), QStringLiteral("1"));
-    zkv::write(QStringLiteral("SCROLL_ONLYVERTICAL"), QStringLiteral("1"));
-    zkv::write(QStringLiteral("CARETENDSTR"), QStringLiteral("0"));
-
-    zkv::select(QStringLiteral("Other"));
-    const EditorLook look = EditorLook::fromProgramSettings();
-    QCOMPARE(look.background, 0x00102030u);
-    QCOMPARE(look.currentLine, 0x0000FFFFu);
-    QCOMPARE(look.selectionBackground, EditorLook().selectionBackground);
-    QCOMPARE(look.fontSize, 14);
-    QCOMPARE(look.tabSize, 4);
-    QVERIFY(look.tabsToSpaces);
-    QVERIFY(look.wordWrap);
-    QVERIFY(!look.caretWithinLine);
-
-    // Missing keys keep the shipped defaults.
-    zkv::select(QStringLiteral("Program"));
-    zkv::remove(QStringLiteral("FONTSIZE"));
-    zkv::remove(QStringLiteral("CARETENDSTR"));
-    const EditorLook second = EditorLook::fromProgramSettings();
-    QCOMPARE(second.fontSize, 10);
-    QVERIFY(second.caretWithinLine);
 }
 
 void TstCodeEditor::applySettings() {

@@ -5,12 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -64,6 +62,8 @@ private slots:
     void keysOfHandEditedLines();
     void duplicatesActOnFirst();
     void lineBreaksOnReading();
+    void lineBreaksInValues_data();
+    void lineBreaksInValues();
     void trailingEmptyLine();
     void outOfRangeAndMove();
     void indexOfValue();
@@ -321,6 +321,47 @@ void TstZkvStore::lineBreaksOnReading() {
              QByteArray("[A]1\r\n[B]2\r\n[C]3\r\n[D]4\r\n\r\n[E]5\r\n[F]6\r\n"));
 }
 
+void TstZkvStore::lineBreaksInValues_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("lf") << "a\nb"
+                        << "a\r\nb";
+    QTest::newRow("cr") << "a\rb"
+                        << "a\r\nb";
+    QTest::newRow("cr lf") << "a\r\nb"
+                           << "a\r\nb";
+    QTest::newRow("lf cr is two breaks") << "a\n\rb"
+                                         << "a\r\n\r\nb";
+    QTest::newRow("mixed") << "1\n2\r3\r\n4\n\n5"
+                           << "1\r\n2\r\n3\r\n4\r\n\r\n5";
+    QTest::newRow("at the start") << "\nx"
+                                  << "\r\nx";
+    QTest::newRow("at the end") << "x\r"
+                                << "x\r\n";
+    QTest::newRow("only breaks") << "\n\r\r\n"
+                                 << "\r\n\r\n\r\n";
+}
+
+// A break typed into a multi-line field must not split the entry or the ones after it.
+void TstZkvStore::lineBreaksInValues() {
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    zkv::select("Breaks");
+    zkv::write("First", "1");
+    zkv::write("Text", value);
+    zkv::write("Next", "after");
+    QCOMPARE(zkv::count(), 3);
+    QCOMPARE(zkv::read("Text"), stored);
+    QCOMPARE(zkv::read("Next"), QStringLiteral("after"));
+    QCOMPARE(zkv::indexOfValue(value), 1);
+    // Rewritten in place, the value still takes one line.
+    zkv::write("Text", value + value);
+    QCOMPARE(zkv::count(), 3);
+    QCOMPARE(zkv::read("Text"), stored + stored);
+    QCOMPARE(zkv::keyAt(2), QStringLiteral("Next"));
+    QCOMPARE(readRaw(file("Breaks.ZKV")).count('\n'), 3);
+}
+
 void TstZkvStore::trailingEmptyLine() {
     writeRaw(file("Tail.ZKV"), "[A]1\r\n[B]2\r\n\r\n");
     zkv::select("Tail");
@@ -558,36 +599,21 @@ void TstZkvStore::bomLookalikeNotWrittenAs1251() {
     QCOMPARE(zkv::read("A"), QStringLiteral("1"));
 }
 
+// An atomic write first writes a temporary file named after the file with a suffix. Beside a
+// file whose name is as long as the file system allows, that name is too long, whoever runs.
 void TstZkvStore::failedWriteKeepsOldFile() {
-    QVERIFY(QDir(m_dir->path()).mkdir("locked"));
-    const QString path = file("locked/Set.ZKV");
+    const QString path = file(QString(255 - 4, QLatin1Char('s')) + QStringLiteral(".ZKV"));
+    writeRaw(path, "[A]1\r\n");
     zkv::select(path);
-    zkv::write("A", "1");
-    // Folder permissions do not stop root; the immutable flag does (where the file system
-    // has it).
-    const bool root = geteuid() == 0;
-    const auto chattr = [&](const char *flag) {
-        return QProcess::execute(QStringLiteral("chattr"), {QLatin1String(flag), file("locked")}) ==
-               0;
-    };
-    QFile folder(file("locked"));
-    if (root) {
-        if (!chattr("+i"))
-            QSKIP("the immutable flag is not available here");
-    } else {
-        QVERIFY(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    }
+    QCOMPARE(zkv::read("A"), QStringLiteral("1"));
     const auto [kind, message] = errorOf([] { zkv::write("A", "2"); });
-    const auto reset = errorOf([] { zkv::reset("[current]", false); }).first;
-    if (root)
-        chattr("-i");
-    else
-        folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
     QCOMPARE(kind, JorvError::Kind::FileWrite);
     QVERIFY2(message.contains(path), qPrintable(message));
-    QCOMPARE(reset, JorvError::Kind::FileWrite);
+    QCOMPARE(errorOf([] { zkv::reset("[current]", false); }).first, JorvError::Kind::FileWrite);
     QCOMPARE(readRaw(path), QByteArray("[A]1\r\n"));
+    QCOMPARE(zkv::read("A"), QStringLiteral("1"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 1);
 }
 
 void TstZkvStore::bulkModeDoesNotSeeLaterWrites() {

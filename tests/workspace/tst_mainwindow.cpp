@@ -1,9 +1,11 @@
 // The main window's life cycle over a real program folder in a temporary directory.
 #include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
+#include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
 #include "workspace/core/singleinstance.h"
+#include "workspace/core/startupfolder.h"
 #include "workspace/mainwindow.h"
 
 #include <QDir>
@@ -33,6 +35,8 @@ private slots:
     void closeLogButtonRemembers();
     void garbageSettingsStartWithDefaults();
     void unreadableSettingsStartWithDefaults();
+    void unwritableFolderIsReported();
+    void newLookReachesEveryEditor();
     void clockPanel();
     void droppedFiles();
     void destroyClearsHeartbeat();
@@ -214,6 +218,67 @@ void TestMainWindow::unreadableSettingsStartWithDefaults() {
     QVERIFY2(seen.contains(QStringLiteral("Program.ZKV")), qPrintable(seen));
     QVERIFY(!m_form->startupProblems().isEmpty());
     QCOMPARE(m_form->documentTabs()->count(), 1);
+}
+
+// Nobody, root included, can create files under /proc: the start runs on in a folder of its
+// own and tells the user why nothing will be kept.
+void TestMainWindow::unwritableFolderIsReported() {
+    const QString folder = QStringLiteral("/proc/jorvhtml-test/");
+    QStringList problems;
+    const std::unique_ptr<QTemporaryDir> session = settleProgramFolder(folder, &problems);
+    QVERIFY(session);
+    QCOMPARE(programfolder::path(), session->path() + QLatin1Char('/'));
+    QVERIFY(QFile::exists(session->filePath(QStringLiteral("Program.ZKV"))));
+
+    QString seen;
+    answerNextModal(QMessageBox::Ok, &seen, 400);
+    m_form = new MainWindow;
+    for (const QString &problem : std::as_const(problems))
+        m_form->addStartupProblem(problem);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QTRY_VERIFY(!seen.isEmpty());
+    QVERIFY2(seen.contains(QStringLiteral("Папка программы /proc/jorvhtml-test/ недоступна для "
+                                          "записи: настройки этого сеанса не будут сохранены.")),
+             qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("Программа работает с настройками по умолчанию.")),
+             qPrintable(seen));
+    // The session's own folder takes the settings meanwhile.
+    QVERIFY(m_form->close());
+    delete m_form;
+    m_form = nullptr;
+    QVERIFY(ProgramSettings::instance()->number(QStringLiteral("STARTCOUNT")) > 1230);
+}
+
+// A look written through the settings reaches every open editor, the hidden first one too.
+void TestMainWindow::newLookReachesEveryEditor() {
+    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = writeFile(QStringLiteral("b.css"), "p{}\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->openFile(a));
+    QVERIFY(m_form->openFile(b));
+    ProgramSettings *settings = ProgramSettings::instance();
+    settings->setNumber(QStringLiteral("FONTSIZE"), 17);
+    settings->setColour(QStringLiteral("BACKGROUNDCOLOR"), 0x00203040);
+    settings->setNumber(QStringLiteral("TABSIZE"), 7);
+
+    QList<CodeEditor *> editors{m_form->firstEditor()};
+    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
+        editors << m_form->editorAt(i);
+    QCOMPARE(editors.size(), 4);
+    using B = QsciScintillaBase;
+    for (CodeEditor *editor : std::as_const(editors)) {
+        QVERIFY(editor);
+        QCOMPARE(editor->SendScintilla(B::SCI_STYLEGETSIZE, (unsigned long)B::STYLE_DEFAULT), 17L);
+        QCOMPARE(editor->SendScintilla(B::SCI_STYLEGETBACK, (unsigned long)B::STYLE_DEFAULT),
+                 0x00203040L);
+        QCOMPARE(editor->tabWidth(), 7);
+    }
+    // A document opened later starts with it.
+    QVERIFY(m_form->openFile(writeFile(QStringLiteral("c.js"), "x;\n")));
+    QCOMPARE(m_form->currentEditor()->SendScintilla(B::SCI_STYLEGETSIZE,
+                                                    (unsigned long)B::STYLE_DEFAULT),
+             17L);
 }
 
 void TestMainWindow::clockPanel() {

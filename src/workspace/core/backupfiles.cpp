@@ -2,8 +2,8 @@
 
 #include "foundation/encodings.h"
 #include "foundation/htmlhelpers.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
-#include "workspace/core/programflags.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ QByteArray documentBytes(const QString &crlfText, int encoding, DocumentList::Br
 }
 
 bool reserveOn() {
-    return programflags::flag(QStringLiteral("RESERVE"));
+    return ProgramSettings::instance()->flag(QStringLiteral("RESERVE"));
 }
 
 bool writeBackup(const QString &documentPath, const QByteArray &bytes, QString *written,

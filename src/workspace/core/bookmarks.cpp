@@ -1,7 +1,7 @@
 #include "workspace/core/bookmarks.h"
 
 #include "foundation/htmlhelpers.h"
-#include "workspace/core/programflags.h"
+#include "foundation/programsettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +110,7 @@ Marks load(const QString &documentPath, int lineCount, int *skipped) {
 }
 
 bool savingOn() {
-    return programflags::flag(QStringLiteral("SAVEBOOKMARKS"));
+    return ProgramSettings::instance()->flag(QStringLiteral("SAVEBOOKMARKS"));
 }
 
 } // namespace bookmarks

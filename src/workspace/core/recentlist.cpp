@@ -1,7 +1,7 @@
 #include "workspace/core/recentlist.h"
 
+#include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
-#include "workspace/core/programflags.h"
 
 #include <QFileInfo>
 
@@ -55,7 +55,7 @@ void add(const QString &path, int length, const QDateTime &now) {
 }
 
 void add(const QString &path) {
-    add(path, programflags::number(QStringLiteral("RECENTLEN")));
+    add(path, ProgramSettings::instance()->number(QStringLiteral("RECENTLEN")));
 }
 
 QStringList paths() {
