@@ -4,14 +4,15 @@
 #include "commands/core/commandtable.h"
 #include "commands/core/currentindent.h"
 #include "commands/core/editcommands.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/programsettings.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
@@ -174,7 +175,7 @@ void CommandInterpreter::registerCommands() {
         return [this, command](const QString &) { wrapSelection(command); };
     };
     const auto encoding = [this](int number) {
-        return [this, number](const QString &) { m_form->setDocumentEncoding(number); };
+        return [this, number](const QString &) { m_form->documents().setDocumentEncoding(number); };
     };
     const auto site = [this](const char *page) {
         const QString address = siteAddress() + QString::fromLatin1(page);
@@ -187,12 +188,14 @@ void CommandInterpreter::registerCommands() {
     add("doc_open", [this](const QString &argument) {
         m_form->openFile(argument.isEmpty() ? QStringLiteral("[dialog]") : argument);
     });
-    add("doc_save", [this](const QString &) { m_form->saveCurrent(); });
-    add("doc_saveas",
-        [this](const QString &) { m_form->saveDocumentAs(QStringLiteral("[dialog]")); });
-    add("doc_close",
-        [this](const QString &) { m_form->closeDocument(m_form->documentTabs()->currentIndex()); });
-    add("doc_closeall", [this](const QString &) { m_form->closeAll(); });
+    add("doc_save", [this](const QString &) { m_form->documents().saveCurrent(); });
+    add("doc_saveas", [this](const QString &) {
+        m_form->documents().saveDocumentAs(QStringLiteral("[dialog]"));
+    });
+    add("doc_close", [this](const QString &) {
+        m_form->documents().closeDocument(m_form->documentTabs()->currentIndex());
+    });
+    add("doc_closeall", [this](const QString &) { m_form->documents().closeAll(); });
     add("doc_charset_1251", encoding(1));
     add("doc_charset_utf8", encoding(2));
     add("doc_charset_koi8r", encoding(3));
@@ -205,9 +208,9 @@ void CommandInterpreter::registerCommands() {
     add("m_redo", onEditor([](CodeEditor &e, const QString &) { e.redo(); }));
     add("m_specialsymbols", [this](const QString &) { toggleSpecialSymbols(); });
     add("m_wrap", [this](const QString &) { toggleWrap(); });
-    add("m_copy", [this](const QString &) { m_form->copyToClipboard(); });
-    add("m_cut", [this](const QString &) { m_form->cutToClipboard(); });
-    add("m_paste", [this](const QString &) { m_form->pasteFromClipboard(); });
+    add("m_copy", [this](const QString &) { m_form->documents().copyToClipboard(); });
+    add("m_cut", [this](const QString &) { m_form->documents().cutToClipboard(); });
+    add("m_paste", [this](const QString &) { m_form->documents().pasteFromClipboard(); });
     add("m_selall", onEditor([](CodeEditor &e, const QString &) {
             e.setSelection(qsizetype(0), e.textLength());
         }));
@@ -343,24 +346,24 @@ void CommandInterpreter::createFromTemplate() {
         return;
     e->setSelection(qsizetype(0), e->textLength());
     e->replaceSelection(CodeEditor::normalizeLineBreaks(page));
-    m_form->updateForDocumentType();
+    m_form->documents().updateForDocumentType();
 }
 
 void CommandInterpreter::toggleSpecialSymbols() {
-    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
+    CodeEditor *current = editor() ? editor() : m_form->documents().firstEditor();
     if (!current)
         return;
     const bool on = !current->specialCharsVisible();
-    if (m_form->firstEditor())
-        m_form->firstEditor()->setSpecialCharsVisible(on);
+    if (m_form->documents().firstEditor())
+        m_form->documents().firstEditor()->setSpecialCharsVisible(on);
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        if (CodeEditor *e = m_form->editorAt(i))
+        if (CodeEditor *e = m_form->documents().editorAt(i))
             e->setSpecialCharsVisible(on);
     emit toggled(QStringLiteral("m_specialsymbols"), on);
 }
 
 void CommandInterpreter::toggleWrap() {
-    CodeEditor *current = editor() ? editor() : m_form->firstEditor();
+    CodeEditor *current = editor() ? editor() : m_form->documents().firstEditor();
     if (!current)
         return;
     const bool on = current->wrapMode() == QsciScintilla::WrapNone;
@@ -370,7 +373,7 @@ void CommandInterpreter::toggleWrap() {
     } catch (const JorvError &e) {
         showError(e.message());
     }
-    m_form->setWordWrap(on);
+    m_form->documents().setWordWrap(on);
     emit toggled(QStringLiteral("m_wrap"), on);
 }
 

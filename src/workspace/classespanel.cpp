@@ -1,13 +1,14 @@
 #include "workspace/classespanel.h"
 
 #include "codeproc/classnames.h"
-#include "workspace/appwindows.h"
 #include "editor/codeeditor.h"
+#include "widgets/waitwindow.h"
+#include "workspace/appwindows.h"
 #include "workspace/documentclasses.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
-#include "widgets/waitwindow.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -154,7 +155,7 @@ void ClassesPanel::editClass() {
         // A document already open is brought forward, not opened again.
         const int open = m_form->documents().indexOf(found->file);
         if (open >= 0)
-            m_form->setCurrentTab(open);
+            m_form->documents().setCurrentTab(open);
         else if (!m_form->openFile(found->file))
             return;
     }

@@ -5,10 +5,11 @@
 #include "codeproc/linetools.h"
 #include "codeproc/selectiontools.h"
 #include "codeproc/styleextract.h"
-#include "workspace/appwindows.h"
 #include "editor/codeeditor.h"
-#include "workspace/mainwindow.h"
 #include "widgets/waitwindow.h"
+#include "workspace/appwindows.h"
+#include "workspace/documentmanager.h"
+#include "workspace/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -249,8 +250,8 @@ void installCodeProcessing(MainWindow *form) {
     QAction *eyeCss = addCommand(menu, form, QStringLiteral("Упорядочить CSS для наглядности"),
                                  QStringLiteral("code_css_look"), QStringLiteral("EYECSS"));
     QObject::connect(menu, &QMenu::aboutToShow, form, [form, eyeHtml, eyeCss] {
-        eyeHtml->setEnabled(form->currentIsHtml());
-        eyeCss->setEnabled(form->currentIsCss());
+        eyeHtml->setEnabled(form->documents().currentIsHtml());
+        eyeCss->setEnabled(form->documents().currentIsCss());
     });
     menu->addSeparator();
 

@@ -2,6 +2,7 @@
 
 #include "codeproc/classnames.h"
 #include "editor/codeeditor.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ ClassCollector collectorFor(MainWindow *form) {
         // A sheet being edited counts as the user sees it, and its positions are the editor's.
         const int index = form->documents().indexOf(path);
         if (index >= 0)
-            if (const CodeEditor *open = form->editorAt(index))
+            if (const CodeEditor *open = form->documents().editorAt(index))
                 return open->text();
         return ClassCollector::readDiskFile(path);
     });

@@ -3,14 +3,15 @@
 #include "codeproc/documentresources.h"
 #include "codeproc/pathundercaret.h"
 #include "commands/commandinterpreter.h"
+#include "editor/codeeditor.h"
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
 #include "tools/numberinsertdialog.h"
 #include "workspace/classespanel.h"
-#include "editor/codeeditor.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -177,7 +178,7 @@ bool StyleStructure::pathUnderCaret(bool open) {
         // A document already open is brought forward, not opened again.
         const int index = m_form->documents().indexOf(file);
         if (index >= 0)
-            m_form->setCurrentTab(index);
+            m_form->documents().setCurrentTab(index);
         else
             m_form->openFile(file);
     } else {

@@ -3,12 +3,13 @@
 // of this test program itself as the "other program" of run_exe.
 #include "commands/commandinterpreter.h"
 #include "commands/core/commandtable.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
-#include "editor/codeeditor.h"
 #include "workspace/desktopshell.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -130,7 +131,7 @@ void TestCommandInterpreter::init() {
 void TestCommandInterpreter::cleanup() {
     // Nothing may ask on the way out.
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->editorAt(i)->setModified(false);
+        m_form->documents().editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
     QVERIFY(!CommandInterpreter::instance());
@@ -613,10 +614,10 @@ void TestCommandInterpreter::wrapAndSpecialSymbols() {
     QVERIFY(m_form->openFile(writeFile(QStringLiteral("second.html"), "x\n")));
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
     const auto allEditors = [this](const std::function<bool(CodeEditor *)> &test) {
-        if (!test(m_form->firstEditor()))
+        if (!test(m_form->documents().firstEditor()))
             return false;
         for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-            if (!test(m_form->editorAt(i)))
+            if (!test(m_form->documents().editorAt(i)))
                 return false;
         return true;
     };

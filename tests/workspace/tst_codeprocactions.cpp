@@ -1,10 +1,11 @@
 #include "codeproc/htmllook.h"
 #include "codeproc/selectiontools.h"
+#include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
-#include "editor/codeeditor.h"
 #include "workspace/codeprocactions.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -197,7 +198,7 @@ void TstCodeProcActions::enabledByDocumentType() {
     QAction *eyeHtml = action(u"EYEHTML"_s);
     QAction *eyeCss = action(u"EYECSS"_s);
 
-    QVERIFY(m_form->currentIsHtml()); // the new document of the first start
+    QVERIFY(m_form->documents().currentIsHtml()); // the new document of the first start
     emit processing->aboutToShow();
     QVERIFY(eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());

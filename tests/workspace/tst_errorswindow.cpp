@@ -1,7 +1,8 @@
 // The checker window on the real main window: checking the current document, the coloured
 // rows, and the double click that selects a finding's character in the editor.
-#include "foundation/programfolder.h"
 #include "editor/codeeditor.h"
+#include "foundation/programfolder.h"
+#include "workspace/documentmanager.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
@@ -64,7 +65,7 @@ void TestErrorsWindow::init() {
 
 void TestErrorsWindow::cleanup() {
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->editorAt(i)->setModified(false);
+        m_form->documents().editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
 }

@@ -1,10 +1,11 @@
 // The main window's life cycle over a real program folder in a temporary directory.
+#include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
 #include "workspace/appwindows.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/singleinstance.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QDir>
@@ -105,7 +106,7 @@ void TestMainWindow::closeWritesPlacementAndDocuments() {
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(a));
     QVERIFY(m_form->openFile(b));
-    m_form->setCurrentTab(1); // a.html (tab 0 is the new document)
+    m_form->documents().setCurrentTab(1); // a.html (tab 0 is the new document)
     m_form->showNormal();
     m_form->setGeometry(120, 130, 800, 600);
     QTest::qWait(20);
