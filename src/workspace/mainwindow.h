@@ -97,7 +97,8 @@ public:
 signals:
     // After the first show finished (start-up window closed).
     void firstShown();
-    // The document manager's, for the code that listens to the window.
+    // The document manager's, for the code that listens to the window; currentTextChanged
+    // comes after a save too, when the text is the same but its saved state is not.
     void currentDocumentChanged();
     void currentTextChanged();
 

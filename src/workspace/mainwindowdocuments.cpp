@@ -60,7 +60,11 @@ void MainWindow::setupDocumentArea() {
         updateTitle();
         hideCloseButton();
     });
-    connect(docs, &DocumentManager::documentSaved, this, [this] { updateFileMenu(); });
+    // The toolbar's Save button listens to text changes; a save changes its state too.
+    connect(docs, &DocumentManager::documentSaved, this, [this] {
+        updateFileMenu();
+        emit currentTextChanged();
+    });
     // The tab under the close button may go: the button is taken off it first.
     connect(docs, &DocumentManager::documentClosing, this, [this](int) { hideCloseButton(); });
     connect(docs, &DocumentManager::currentDocumentChanged, this,

@@ -1,4 +1,5 @@
 // Documents in tabs on the real window: opening, converting, saving and closing files.
+#include "commands/toolbarbuilder.h"
 #include "editor/codeeditor.h"
 #include "foundation/encodings.h"
 #include "foundation/programfolder.h"
@@ -8,6 +9,7 @@
 #include "workspace/mainwindow.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -23,6 +25,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void bomIsDropped();
+    void bomFileIsNotChanged();
+    void mixedBreaks_data();
+    void mixedBreaks();
+    void toolbarAgreesWithSaveItem();
     void binaryFileAsksFirst();
     void invalidUtf8KeepsEverything();
     void alreadyOpen();
@@ -42,6 +48,7 @@ private slots:
     void unreadableFileIsReported();
 
 private:
+    QStringList logLines() const;
     QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path);
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -72,6 +79,13 @@ QString TestDocuments::writeFile(const QString &name, const QByteArray &bytes) {
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     return path;
+}
+
+QStringList TestDocuments::logLines() const {
+    QStringList lines;
+    for (int i = 0; i < m_form->logList()->count(); ++i)
+        lines << m_form->logList()->item(i)->toolTip();
+    return lines;
 }
 
 QByteArray TestDocuments::readFile(const QString &path) {
@@ -134,6 +148,108 @@ void TestDocuments::bomIsDropped() {
     QVERIFY(m_form->currentEditor()->text().startsWith(QLatin1String("<meta")));
     QVERIFY(m_form->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes.mid(3));
+}
+
+void TestDocuments::bomFileIsNotChanged() {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + QStringLiteral("<p>Ёлка</p>\n").toUtf8();
+    const QString path = writeFile(QStringLiteral("bom2.html"), bytes);
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    // A blank line at the end makes the test read the file: its mark is no difference.
+    e->setCaret(e->textLength());
+    e->replaceSelection(QStringLiteral("\r\n"));
+    QVERIFY(!m_form->documents().isDocumentChanged());
+    // Closing does not ask; a question would be cancelled and seen.
+    QString seen;
+    answerNextModal(QMessageBox::Cancel, &seen, 5);
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QTest::qWait(100); // the answering timer is over before the next test
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestDocuments::mixedBreaks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QString>("breakName");
+    QTest::newRow("LF most") << QByteArray("a\nb\r\nc\nd\re") << QByteArray("xa\nb\nc\nd\ne")
+                             << "LF";
+    QTest::newRow("CR most") << QByteArray("a\rb\rc\nd") << QByteArray("xa\rb\rc\rd") << "CR";
+    QTest::newRow("tie takes CR LF")
+        << QByteArray("a\r\nb\nc") << QByteArray("xa\r\nb\r\nc") << "CR LF";
+}
+
+void TestDocuments::mixedBreaks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, edited);
+    QFETCH(QString, breakName);
+    const QString path = writeFile(QStringLiteral("mixed.html"), bytes);
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    // Every break counts two, as everywhere else in the program.
+    const QString crlf = QString::fromLatin1(edited.mid(1))
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                             .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QCOMPARE(e->text(), crlf);
+    QCOMPARE(e->textLength(), crlf.size());
+
+    // Unedited, neither saving nor saving elsewhere changes a byte.
+    const QString copy = m_dir->filePath(QStringLiteral("copy.html"));
+    QVERIFY(m_form->documents().saveDocument(path));
+    QCOMPARE(readFile(path), bytes);
+    QVERIFY(m_form->documents().saveDocumentAs(copy));
+    QCOMPARE(readFile(copy), bytes);
+    const int linesBefore = logLines().size();
+
+    // Edited, it takes its most frequent break and says so once.
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("x"));
+    m_form->documents().saveCurrent();
+    QCOMPARE(readFile(copy), edited);
+    const QStringList said = logLines().mid(0, logLines().size() - linesBefore);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("разные переводы строк")),
+             qPrintable(said.first()));
+    QVERIFY2(said.first().endsWith(QStringLiteral(" ") + breakName), qPrintable(said.first()));
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("y"));
+    m_form->documents().saveCurrent();
+    QCOMPARE(readFile(copy), "y" + edited);
+    QCOMPARE(logLines().size(), linesBefore + 1);
+}
+
+void TestDocuments::toolbarAgreesWithSaveItem() {
+    auto *toolbar = m_form->findChild<ToolbarBuilder *>();
+    QVERIFY(toolbar);
+    const QList<int> numbers = toolbar->model().numbersWithCommand(QStringLiteral("doc_save"));
+    QVERIFY(!numbers.isEmpty());
+    QWidget *button = toolbar->controlByNumber(numbers.first());
+    QVERIFY(button);
+    const QString path = writeFile(QStringLiteral("t.html"), "<p>a</p>\n");
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    const auto agree = [&](bool changed, const char *step) {
+        // The toolbar refreshes once the event loop runs.
+        QTest::qWait(20);
+        m_form->updateFileMenu();
+        QVERIFY2(m_form->saveAction()->isEnabled() == changed, step);
+        QVERIFY2(button->isEnabled() == changed, step);
+    };
+    agree(false, "opened");
+    e->setCaret(3);
+    e->replaceSelection(QStringLiteral("x"));
+    agree(true, "edited");
+    e->undo();
+    agree(false, "undone to the saved text");
+    e->setCaret(e->textLength());
+    e->replaceSelection(QStringLiteral("\r\n\r\n"));
+    agree(false, "blank lines at the end");
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("y"));
+    agree(true, "edited again");
+    m_form->documents().saveCurrent();
+    agree(false, "saved");
 }
 
 void TestDocuments::binaryFileAsksFirst() {
