@@ -400,9 +400,16 @@ void TestDocuments::saveAsOverExistingFile() {
     const QString source = writeFile(QStringLiteral("src.html"), "<p>new</p>");
     QVERIFY(m_form->openFile(source));
     QSignalSpy replaced(&m_form->documents(), &DocumentManager::fileAboutToBeReplaced);
+    QSignalSpy savedAs(&m_form->documents(), &DocumentManager::documentSavedAs);
+    QSignalSpy opened(&m_form->documents(), &DocumentManager::documentOpened);
     QVERIFY(m_form->documents().saveDocumentAs(target));
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(replaced.at(0).at(0).toString(), target);
+    // Saved under a new name, not opened: the two are told apart.
+    QCOMPARE(savedAs.count(), 1);
+    QCOMPARE(savedAs.at(0).at(0).toString(), source);
+    QCOMPARE(savedAs.at(0).at(1).toString(), target);
+    QCOMPARE(opened.count(), 0);
     QCOMPARE(readFile(target), QByteArray("<p>new</p>"));
     QCOMPARE(m_form->currentPath(), target);
     QCOMPARE(m_form->documentTabs()->tabText(m_form->documentTabs()->currentIndex()),

@@ -75,6 +75,7 @@ private slots:
     void badBookmarkLinesAreSkipped();
     void saveAsDoesNotTakeAnotherFilesBookmarks();
     void bookmarkMenus();
+    void bookmarksInTheEditorMenu();
     void backupQuestion_data();
     void backupQuestion();
 
@@ -451,6 +452,39 @@ void TestDocumentServices::bookmarkMenus() {
     QCOMPARE(items, QStringList({QStringLiteral("0    one && two"), QStringLiteral("8   three")}));
     action("GOTO_B8")->trigger();
     QCOMPARE(editor->caretLine(), 2);
+}
+
+void TestDocumentServices::bookmarksInTheEditorMenu() {
+    const QString path = writeFile(QStringLiteral("a.html"), "zero\none\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setCaret(editor->lineStart(1));
+    QMenu *bookmarks = m_services->bookmarkService()->menu();
+    bool offered = false;
+    bool seen = false;
+    // The context menu runs its own loop: look at it, set bookmark 4 through it, close it.
+    std::function<void(int)> look = [&](int attempts) {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup || popup->objectName() != QLatin1String("EDITORPOPUP")) {
+            if (attempts > 0)
+                QTimer::singleShot(10, [&look, attempts] { look(attempts - 1); });
+            return;
+        }
+        seen = true;
+        for (QAction *a : popup->actions())
+            offered = offered || a->menu() == bookmarks;
+        emit bookmarks->aboutToShow();
+        action("SET_B4")->trigger();
+        popup->close();
+    };
+    QTimer::singleShot(10, [&look] { look(200); });
+    emit editor->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(seen);
+    QVERIFY(offered);
+    QCOMPARE(editor->bookmarkLine(4), 1);
+    // Still in the menu bar as well.
+    QVERIFY(m_form->menuBar()->actions().contains(bookmarks->menuAction()));
 }
 
 void TestDocumentServices::backupQuestion_data() {
