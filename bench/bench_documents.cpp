@@ -6,8 +6,9 @@
 // Each figure comes from a process of its own, so that peak memory belongs to it alone.
 
 #include "benchsupport.h"
-#include "foundation/programfolder.h"
 #include "editor/codeeditor.h"
+#include "foundation/programfolder.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ int measure(const QString &mode, const QString &file) {
     std::printf("%.1f %.1f\n", timer.nsecsElapsed() / 1e6, benchsupport::statusMiB("VmHWM:"));
     // Nothing may ask on the way out.
     for (int i = 0; i < form.documentTabs()->count(); ++i)
-        form.editorAt(i)->setModified(false);
+        form.documents().editorAt(i)->setModified(false);
     return 0;
 }
 

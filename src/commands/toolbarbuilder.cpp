@@ -83,6 +83,7 @@ void ToolbarBuilder::wire() {
             &ToolbarBuilder::scheduleRefresh);
     connect(&m_context, &FeatureContext::currentDocumentChanged, this,
             &ToolbarBuilder::scheduleRefresh);
+    connect(&m_context, &FeatureContext::documentSaved, this, &ToolbarBuilder::scheduleRefresh);
 }
 
 void ToolbarBuilder::buildFromFile() {

@@ -175,11 +175,11 @@ QString CodeEditor::normalizeLineBreaks(const QString &text, bool *hadCrLf) {
     return result;
 }
 
-void CodeEditor::setDocumentText(const QString &text, bool keepBreaks) {
+void CodeEditor::setDocumentText(const QString &text) {
     TextCounts counts = countText(text);
     QString normal = text;
-    if ((counts.loneBreaks > 0 && !keepBreaks) || counts.suspects > 0) {
-        normal = storableText(keepBreaks ? text : normalizeLineBreaks(text));
+    if (counts.loneBreaks > 0 || counts.suspects > 0) {
+        normal = storableText(normalizeLineBreaks(text));
         counts = countText(normal);
     }
     const qsizetype bytes = counts.utf8Bytes;
@@ -293,6 +293,22 @@ QString CodeEditor::text() const {
 
 qsizetype CodeEditor::textLength() const {
     return toOffset(SendScintilla(SCI_GETLENGTH));
+}
+
+qsizetype CodeEditor::strippedLength() const {
+    // Characters below code 33 are single bytes in UTF-8 and single UTF-16 units.
+    // Read byte by byte: taking the text pointer would move the component's gap.
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto byteAt = [this](long pos) {
+        return static_cast<unsigned char>(SendScintilla(SCI_GETCHARAT, (unsigned long)pos));
+    };
+    long begin = 0;
+    long end = length;
+    while (begin < end && byteAt(begin) < 33)
+        ++begin;
+    while (end > begin && byteAt(end - 1) < 33)
+        --end;
+    return textLength() - begin - (length - end);
 }
 
 QString CodeEditor::selectedText() const {

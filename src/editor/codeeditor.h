@@ -38,14 +38,15 @@ public:
     // the undo history and the bookmarks, marks the text as unmodified and puts the caret
     // at the start. The component's document is replaced each time, so QsciScintilla's
     // document() and setDocument() are not for use with this class.
-    // With keepBreaks the line breaks stay exactly as given: a file with mixed breaks is
-    // shown and saved as it is, byte for byte.
-    void setDocumentText(const QString &text, bool keepBreaks = false);
+    void setDocumentText(const QString &text);
     bool isLargeDocument() const { return m_large; }
 
     // EditTarget
     QString text() const override;
     qsizetype textLength() const override;
+    // The length of the text without the characters below code 33 at either end, found
+    // without copying the text.
+    qsizetype strippedLength() const;
     QString selectedText() const override;
     qsizetype selStart() const override;
     qsizetype selLength() const override;

@@ -75,6 +75,8 @@ public:
 signals:
     void currentDocumentChanged();
     void currentTextChanged();
+    // The current document was written to its file or another.
+    void documentSaved();
     void caretMoved();
 
 private:

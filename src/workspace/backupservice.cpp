@@ -7,6 +7,7 @@
 #include "widgets/messagebox.h"
 #include "workspace/core/backupfiles.h"
 #include "workspace/core/recentlist.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QDir>
@@ -66,10 +67,11 @@ void BackupService::report(const QString &error) {
 bool BackupService::currentDocumentBytes(QByteArray &bytes) const {
     const int i = m_form->documentTabs()->currentIndex();
     CodeEditor *editor = m_form->currentEditor();
-    if (!editor || editor == m_form->firstEditor() || i < 0 || i >= m_form->documents().count())
+    if (!editor || editor == m_form->documents().firstEditor() || i < 0 ||
+        i >= m_form->documents().count())
         return false;
     bytes = backupfiles::documentBytes(editor->text(), m_form->currentEncoding(),
-                                       m_form->documents().at(i).breaks);
+                                       m_form->documents().list().at(i).breaks);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "workspace/bookmarkservice.h"
 
 #include "editor/codeeditor.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 
@@ -26,7 +27,7 @@ BookmarkService::BookmarkService(MainWindow *form, MessageLog *log, QObject *par
 
 CodeEditor *BookmarkService::editor() const {
     CodeEditor *e = m_form->currentEditor();
-    return e == m_form->firstEditor() ? nullptr : e;
+    return e == m_form->documents().firstEditor() ? nullptr : e;
 }
 
 bookmarks::Marks BookmarkService::marksOf(const CodeEditor *editor) {
@@ -96,11 +97,11 @@ void BookmarkService::gotoBookmark(int n) {
 void BookmarkService::saveFor(int index) {
     if (index < 0 || index >= m_form->documents().count() || !bookmarks::savingOn())
         return;
-    const DocumentList::Record &record = m_form->documents().at(index);
+    const DocumentList::Record &record = m_form->documents().list().at(index);
     // A new document's placeholder goes with it; its bookmarks have nowhere to wait.
     if (record.createdNew)
         return;
-    const bookmarks::Marks marks = marksOf(m_form->editorAt(index));
+    const bookmarks::Marks marks = marksOf(m_form->documents().editorAt(index));
     QString error;
     if (!bookmarks::save(record.path, marks, &error) && m_log)
         m_log->write(QStringLiteral("Закладки документа не сохранены: ") + error);

@@ -11,6 +11,8 @@
 #include "framework/commandmenu.h"
 #include "framework/featurecontext.h"
 #include "widgets/waitwindow.h"
+#include "workspace/documentmanager.h"
+#include "workspace/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>

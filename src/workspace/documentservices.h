@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 class BackupService;
@@ -29,17 +27,11 @@ public:
     void updateCaretInfo();
 
 private:
-    void onCurrentDocumentChanged();
     void onDocumentOpened(const QString &path);
-    void noteEditor(CodeEditor *editor);
 
     MainWindow *m_form;
     MessageLog *m_log;
     BackupService *m_backups;
     RecentMenu *m_recent;
     BookmarkService *m_bookmarks;
-    // The path each editor last showed, and the editors whose document has been opened:
-    // "opened" is announced for Save As too, which must not pick up another file's bookmarks.
-    QHash<CodeEditor *, QString> m_editorPaths;
-    QSet<CodeEditor *> m_opened;
 };

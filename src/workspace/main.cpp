@@ -81,11 +81,9 @@ int main(int argc, char **argv) {
         WindowRegistry::instance().runStartup(wait, [] { return new MainWindow; }));
     for (const QString &p : problems)
         form->addStartupProblem(p);
-    if (arguments.size() > 1) {
-        const QFileInfo info(arguments.at(1));
-        if (info.exists() && info.isFile())
-            form->setCommandLineFile(info.absoluteFilePath());
-    }
+    // Any path is passed on: one that cannot be opened is named in the log with the reason.
+    if (arguments.size() > 1 && !arguments.at(1).isEmpty())
+        form->setCommandLineFile(QFileInfo(arguments.at(1)).absoluteFilePath());
 
     if (qEnvironmentVariableIsSet("JORVHTML_REPORT_READY")) {
         QObject::connect(form, &MainWindow::firstShown, form, [] {

@@ -16,6 +16,7 @@
 #include "workspace/backupservice.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/core/singleinstance.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindowcontext.h"
@@ -292,21 +293,22 @@ void MainWindow::buildMenus() {
     QAction *newEmpty = create->addAction(QStringLiteral("Пустой документ"));
     newEmpty->setObjectName(QStringLiteral("MENU_NEWEMPTY"));
     newEmpty->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newEmpty, &QAction::triggered, this, &MainWindow::newDocument);
+    connect(newEmpty, &QAction::triggered, this, [this] { m_documents->newDocument(); });
     QAction *open = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")),
                                     QStringLiteral("Открыть ..."));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this, [this] { openFile(QStringLiteral("[dialog]")); });
+    connect(open, &QAction::triggered, this,
+            [this] { m_documents->openFile(QStringLiteral("[dialog]")); });
     m_saveAction = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")),
                                    QStringLiteral("Сохранить"));
     m_saveAction->setObjectName(QStringLiteral("MENU_SAVE"));
     m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_saveAction, &QAction::triggered, this, &MainWindow::saveCurrent);
+    connect(m_saveAction, &QAction::triggered, this, [this] { m_documents->saveCurrent(); });
     QAction *saveAs = file->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
                                       QStringLiteral("Сохранить как ..."));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this,
-            [this] { saveDocumentAs(QStringLiteral("[dialog]")); });
+            [this] { m_documents->saveDocumentAs(QStringLiteral("[dialog]")); });
     file->addSeparator();
     later(file->addAction(QStringLiteral("Импорт ...")));
     QAction *exportAction = later(file->addAction(QStringLiteral("Экспорт ...")));
@@ -329,21 +331,26 @@ void MainWindow::buildMenus() {
         a->setCheckable(true);
         a->setData(e);
         m_encodingGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, e] { setDocumentEncoding(e); });
+        connect(a, &QAction::triggered, this, [this, e] {
+            m_documents->setDocumentEncoding(e);
+            updateFileMenu();
+        });
     }
     connect(m_encodingMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
     later(file->addAction(QStringLiteral("Свойства документа")));
     QMenu *copyInfo = file->addMenu(QStringLiteral("Копировать свойства"));
     copyInfo->addAction(QStringLiteral("Путь с именем файла"), this,
-                        [this] { copyDocumentInfo(0); });
-    copyInfo->addAction(QStringLiteral("Имя файла"), this, [this] { copyDocumentInfo(1); });
-    copyInfo->addAction(QStringLiteral("Путь к файлу"), this, [this] { copyDocumentInfo(2); });
+                        [this] { m_documents->copyDocumentInfo(0); });
+    copyInfo->addAction(QStringLiteral("Имя файла"), this,
+                        [this] { m_documents->copyDocumentInfo(1); });
+    copyInfo->addAction(QStringLiteral("Путь к файлу"), this,
+                        [this] { m_documents->copyDocumentInfo(2); });
     file->addSeparator();
     QAction *close = file->addAction(QStringLiteral("Закрыть"));
     connect(close, &QAction::triggered, this,
-            [this] { closeDocument(m_documentTabs->currentIndex()); });
+            [this] { m_documents->closeDocument(m_documentTabs->currentIndex()); });
     QAction *closeAllAction = file->addAction(QStringLiteral("Закрыть все"));
-    connect(closeAllAction, &QAction::triggered, this, &MainWindow::closeAll);
+    connect(closeAllAction, &QAction::triggered, this, [this] { m_documents->closeAll(); });
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Выход"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -352,11 +359,11 @@ void MainWindow::buildMenus() {
     // Editing keys that the editor component does not bind by itself.
     auto *redo = new QAction(this);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    connect(redo, &QAction::triggered, this, &MainWindow::redoCurrent);
+    connect(redo, &QAction::triggered, this, [this] { m_documents->redoCurrent(); });
     addAction(redo);
     auto *pathDialog = new QAction(this);
     pathDialog->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-    connect(pathDialog, &QAction::triggered, this, &MainWindow::insertPathFromDialog);
+    connect(pathDialog, &QAction::triggered, this, [this] { m_documents->insertPathFromDialog(); });
     addAction(pathDialog);
 }
 
@@ -375,9 +382,9 @@ void MainWindow::initialise() {
     // A new look reaches every open editor at once, whoever changed it.
     connect(settings(), &ProgramSettings::editorLookChanged, this, [this] {
         const EditorLook look = settings()->editorLook();
-        firstEditor()->applySettings(look);
+        m_documents->firstEditor()->applySettings(look);
         for (int i = 0; i < documentTabs()->count(); ++i)
-            if (CodeEditor *editor = editorAt(i))
+            if (CodeEditor *editor = m_documents->editorAt(i))
                 editor->applySettings(look);
     });
 
@@ -427,8 +434,8 @@ void MainWindow::onFirstShow() {
 
     // Asked before anything else, while only the start-up window is up.
     askBackupCleanup(this);
-    reopenPreviousDocuments();
-    updateForDocumentType();
+    m_documents->reopenPreviousDocuments(m_commandLineFile);
+    m_documents->updateForDocumentType();
     if (WaitWindow *wait = m_context->waitWindow())
         wait->closeWait();
     // Window managers do not always activate a new window: do the first-activation work
@@ -478,26 +485,8 @@ void MainWindow::closeEvent(QCloseEvent *event) {
 bool MainWindow::canClose() {
     if (m_quittingFromWelcome)
         return true;
-    try {
-        saveOpenDocumentList();
-    } catch (const JorvError &e) {
-        showMessage(e.message(), QStringLiteral("[progtitle]"), this);
-    }
-    const int tabs = m_documentTabs->count();
-    for (int n = 0; n < tabs; ++n) {
-        m_closeCancelled = false;
-        m_closingAll = true;
-        if (!closeDocument(0)) {
-            m_closingAll = false;
-            try {
-                settings()->remove(QStringLiteral("OPENED_DOCS"));
-            } catch (const JorvError &) {
-            }
-            return false;
-        }
-    }
-    m_closingAll = false;
-    deleteCreatedPlaceholders();
+    if (!m_documents->closeForQuit())
+        return false;
     try {
         const Qt::WindowStates state = windowState();
         if (state & Qt::WindowMinimized) {
@@ -596,8 +585,10 @@ void MainWindow::processHandOver() {
         return;
     QFile::remove(SingleInstance::handOverPath());
     bringToFront();
-    if (h.request != SingleInstance::Request::Restore && !h.path.isEmpty())
-        openFile(h.path);
+    if (h.request != SingleInstance::Request::Restore && !h.path.isEmpty()) {
+        const QString path = h.path;
+        m_documents->runWhenIdle([this, path] { m_documents->openFile(path); });
+    }
 }
 
 void MainWindow::bringToFront() {
@@ -623,27 +614,31 @@ void MainWindow::dropEvent(QDropEvent *event) {
 }
 
 void MainWindow::dropFiles(const QStringList &paths) {
+    // A drop that arrives while a large file is being read waits for that opening.
+    if (m_documents->isOpening()) {
+        m_documents->runWhenIdle([this, paths] { dropFiles(paths); });
+        return;
+    }
     static const QStringList pictures = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                          QStringLiteral("gif"), QStringLiteral("png"),
                                          QStringLiteral("bmp")};
     for (const QString &path : paths) {
         const QFileInfo info(path);
-        if (!info.exists())
-            continue;
-        if (pictures.contains(info.suffix().toLower())) {
+        if (info.exists() && pictures.contains(info.suffix().toLower())) {
             // Pictures go to the dropped-image window; until it exists they are skipped.
             continue;
         }
-        const QString target = desktopshell::resolveLink(path);
+        const QString target = info.exists() ? desktopshell::resolveLink(path) : QString();
         if (!target.isEmpty() && target != path) {
             const QUrl url(target);
             if (url.isValid() && !url.scheme().isEmpty() && !url.isLocalFile())
                 desktopshell::shellOpen(target);
             else
-                openFile(url.isLocalFile() ? url.toLocalFile() : target);
+                m_documents->openFile(url.isLocalFile() ? url.toLocalFile() : target);
             continue;
         }
-        openFile(path);
+        // A path that cannot be opened is named in the log by the opening itself.
+        m_documents->openFile(path);
     }
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "foundation/editorlook.h"
-#include "foundation/filetypes.h"
-#include "workspace/core/documentlist.h"
-
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QStringList>
@@ -11,6 +7,7 @@
 
 class CodeEditor;
 class CommandInterpreter;
+class DocumentManager;
 class DocumentServices;
 class FeatureContext;
 class MainWindowContext;
@@ -42,7 +39,6 @@ public:
     bool firstActivationDone() const { return m_firstActivationDone; }
     bool quittingFromWelcome() const { return m_quittingFromWelcome; }
     void setQuittingFromWelcome(bool on) { m_quittingFromWelcome = on; }
-    bool quietReopening() const { return m_quietReopening; }
 
     // The command-line file to open at first show (empty when none).
     void setCommandLineFile(const QString &path) { m_commandLineFile = path; }
@@ -54,64 +50,20 @@ public:
     void bringToFront();
 
     // ---- Documents ----
-    // Opens a document in a new tab; "[dialog]" asks for it. False when nothing was opened.
-    bool openFile(const QString &path);
-    bool addDocumentTab(const QString &path, const QString &text, int index, int encoding);
-    void newDocument();
-    // Writes the current document to path in its encoding; false (after telling the user)
-    // when it could not be written.
-    bool saveDocument(const QString &path);
-    bool saveDocumentAs(const QString &path);
-    // The "Сохранить" command.
-    void saveCurrent();
-    bool isDocumentChanged(const QString &path = QStringLiteral("[current]"));
-    bool askToSaveCurrent();
-    void setCurrentTab(int index);
-    void onCurrentTabChanged();
-    // Closes one document (the save question first); false when the user cancelled.
-    bool closeDocument(int target);
-    bool closeAll();
-    void removeDocumentTab(int index);
-    void moveDocumentTab(int from, int to);
-    void setWordWrap(bool on);
-    void updateForDocumentType();
-    void copyToClipboard();
-    void cutToClipboard();
-    void pasteFromClipboard();
-    void saveSelection();
-    void restoreSelection();
-    // The encoding commands: convert and save at once.
-    void setDocumentEncoding(int encoding);
-    QString textWithCharset(bool keepMeta);
-    // Relative path of a file chosen with the path dialog, or empty.
-    QString askRelativePath();
-    void insertPathFromDialog();
-    void redoCurrent();
-    void restoreClosedDocument();
-    void copyDocumentInfo(int what);
-    void duplicateDocument();
-
+    DocumentManager &documents() { return *m_documents; }
+    // Forwards to the document manager, kept for the code that works on the window.
+    CodeEditor *currentEditor() const;
+    QString currentPath() const;
+    int currentEncoding() const;
     bool currentIsNew() const;
-    bool currentIsHtml() const { return filetypes::isHtml(m_currentPath); }
-    bool currentIsPhp() const { return filetypes::isPhp(m_currentPath); }
-    bool currentIsCss() const { return filetypes::isCss(m_currentPath); }
-    bool currentIsJs() const { return filetypes::isJs(m_currentPath); }
-    bool currentIsXml() const { return filetypes::isXml(m_currentPath); }
-    bool currentHasNoExtension() const { return filetypes::hasNoExtension(m_currentPath); }
+    QString askRelativePath();
+    bool openFile(const QString &path);
+    void newDocument();
 
-    CodeEditor *currentEditor() const { return m_current; }
-    CodeEditor *editorAt(int index) const;
-    CodeEditor *firstEditor() const { return m_firstEditor; }
-    DocumentList &documents() { return m_docs; }
-    QString currentPath() const { return m_currentPath; }
-    QString savedPath() const { return m_savedPath; }
-    int currentEncoding() const { return m_currentEncoding; }
-    int newDocumentCount() const { return m_newCount; }
-    int pointedTab() const { return m_pointedTab; }
     QWidget *restoreButton() const { return reinterpret_cast<QWidget *>(m_restoreButton); }
-    void notePreviewCopy(const QString &path) { m_previewCopies << path; }
     QMenu *fileMenu() const { return m_fileMenu; }
     QAction *saveAction() const { return m_saveAction; }
+    // The Save item and the encoding marks of the File menu.
     void updateFileMenu();
 
     // A line in the message log, newest first.
@@ -150,18 +102,6 @@ public:
 signals:
     // After the first show finished (start-up window closed).
     void firstShown();
-    void currentDocumentChanged();
-    void currentTextChanged();
-    void caretMoved();
-    // A document was opened or saved under a new name (for the recent documents).
-    void documentOpened(const QString &path);
-    // Save As is about to replace this existing file (its old content is worth a backup).
-    void fileAboutToBeReplaced(const QString &path);
-    // The user chose not to save the current document: keep a backup of its text.
-    void backupRequested();
-    // The document at this tab index is about to close (bookmarks are saved beside it).
-    void documentClosing(int index);
-    void pasted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -190,52 +130,20 @@ private:
     void scrollBar(int delta);
 
     void setupDocumentArea();
-    // The editors' look from Program.ZKV; the defaults when it cannot be read.
-    EditorLook currentLook();
-    CodeEditor *createEditor();
-    void renameEditors();
     void hideCloseButton();
     void pointTab(int index);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showTabMenu(const QPoint &globalPos);
     void showEditorMenu(CodeEditor *editor, const QPoint &pos);
-    bool askBinary(const QString &path);
-    void refreshSavedText(DocumentList::Record &record);
-    void rewriteCharsetInEditor(const QString &name);
-    void reopenPreviousDocuments();
-    void saveOpenDocumentList();
-    void deleteCreatedPlaceholders();
     void updateTitle();
 
     DocumentServices *m_services = nullptr;
     MainWindowContext *m_context = nullptr;
-    DocumentList m_docs;
-    CodeEditor *m_firstEditor = nullptr;
-    CodeEditor *m_current = nullptr;
-    QString m_currentPath;
-    QString m_savedPath;
-    int m_currentEncoding = 1;
-    int m_newCount = 0;
+    DocumentManager *m_documents = nullptr;
     int m_pointedTab = -1;
-    bool m_closingAll = false;
-    bool m_closeCancelled = false;
     bool m_docCloseButton = true;
-    QStringList m_createdPlaceholders;
-    // Preview copies ("temp_" + name) written in this run; only these are ever deleted.
-    QStringList m_previewCopies;
-    qsizetype m_savedSelStart = 0;
-    qsizetype m_savedSelLength = 0;
     QToolButton *m_closeDocumentButton = nullptr;
     QToolButton *m_restoreButton = nullptr;
-    QTimer m_restoreTimer;
-    struct ClosedDocument {
-        QString path;
-        QString text;
-        qsizetype selStart = 0;
-        qsizetype selLength = 0;
-        int topLine = 0;
-        QString bookmarks;
-    } m_closed;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_encodingMenu = nullptr;
     QActionGroup *m_encodingGroup = nullptr;
@@ -247,7 +155,6 @@ private:
     bool m_firstActivationDone = false;
     bool m_firstShowDone = false;
     bool m_quittingFromWelcome = false;
-    bool m_quietReopening = false;
     bool m_acceptDrops = true;
 
     QFileSystemWatcher m_handOverWatcher;

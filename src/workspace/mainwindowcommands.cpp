@@ -6,6 +6,7 @@
 #include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
+#include "workspace/documentmanager.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -16,7 +17,7 @@ void MainWindow::installWindowCommands(CommandInterpreter &commands) {
         commands.setHandler(QString::fromLatin1(name), handler);
     };
     const auto encoding = [this](int number) {
-        return [this, number](const QString &) { setDocumentEncoding(number); };
+        return [this, number](const QString &) { m_documents->setDocumentEncoding(number); };
     };
 
     set("doc_create_empty", [this](const QString &) { newDocument(); });
@@ -24,18 +25,20 @@ void MainWindow::installWindowCommands(CommandInterpreter &commands) {
     set("doc_open", [this](const QString &argument) {
         openFile(argument.isEmpty() ? QStringLiteral("[dialog]") : argument);
     });
-    set("doc_save", [this](const QString &) { saveCurrent(); });
-    set("doc_saveas", [this](const QString &) { saveDocumentAs(QStringLiteral("[dialog]")); });
-    set("doc_close", [this](const QString &) { closeDocument(documentTabs()->currentIndex()); });
-    set("doc_closeall", [this](const QString &) { closeAll(); });
+    set("doc_save", [this](const QString &) { m_documents->saveCurrent(); });
+    set("doc_saveas",
+        [this](const QString &) { m_documents->saveDocumentAs(QStringLiteral("[dialog]")); });
+    set("doc_close",
+        [this](const QString &) { m_documents->closeDocument(documentTabs()->currentIndex()); });
+    set("doc_closeall", [this](const QString &) { m_documents->closeAll(); });
     set("doc_charset_1251", encoding(1));
     set("doc_charset_utf8", encoding(2));
     set("doc_charset_koi8r", encoding(3));
     set("doc_charset_koi8u", encoding(4));
 
-    set("m_copy", [this](const QString &) { copyToClipboard(); });
-    set("m_cut", [this](const QString &) { cutToClipboard(); });
-    set("m_paste", [this](const QString &) { pasteFromClipboard(); });
+    set("m_copy", [this](const QString &) { m_documents->copyToClipboard(); });
+    set("m_cut", [this](const QString &) { m_documents->cutToClipboard(); });
+    set("m_paste", [this](const QString &) { m_documents->pasteFromClipboard(); });
     set("m_specialsymbols", [this, &commands](const QString &) { toggleSpecialSymbols(commands); });
     set("m_wrap", [this, &commands](const QString &) { toggleWrap(commands); });
 
@@ -73,24 +76,24 @@ void MainWindow::createFromTemplate() {
         return;
     e->setSelection(qsizetype(0), e->textLength());
     e->replaceSelection(CodeEditor::normalizeLineBreaks(page));
-    updateForDocumentType();
+    m_documents->updateForDocumentType();
 }
 
 void MainWindow::toggleSpecialSymbols(CommandInterpreter &commands) {
-    CodeEditor *current = currentEditor() ? currentEditor() : firstEditor();
+    CodeEditor *current = currentEditor() ? currentEditor() : m_documents->firstEditor();
     if (!current)
         return;
     const bool on = !current->specialCharsVisible();
-    if (firstEditor())
-        firstEditor()->setSpecialCharsVisible(on);
+    if (m_documents->firstEditor())
+        m_documents->firstEditor()->setSpecialCharsVisible(on);
     for (int i = 0; i < documentTabs()->count(); ++i)
-        if (CodeEditor *e = editorAt(i))
+        if (CodeEditor *e = m_documents->editorAt(i))
             e->setSpecialCharsVisible(on);
     commands.announceToggle(QStringLiteral("m_specialsymbols"), on);
 }
 
 void MainWindow::toggleWrap(CommandInterpreter &commands) {
-    CodeEditor *current = currentEditor() ? currentEditor() : firstEditor();
+    CodeEditor *current = currentEditor() ? currentEditor() : m_documents->firstEditor();
     if (!current)
         return;
     const bool on = current->wrapMode() == QsciScintilla::WrapNone;
@@ -99,6 +102,6 @@ void MainWindow::toggleWrap(CommandInterpreter &commands) {
     } catch (const JorvError &e) {
         showMessage(e.message(), QStringLiteral("[progtitle]"), this);
     }
-    setWordWrap(on);
+    m_documents->setWordWrap(on);
     commands.announceToggle(QStringLiteral("m_wrap"), on);
 }

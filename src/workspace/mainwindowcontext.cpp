@@ -2,6 +2,7 @@
 
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QLabel>
@@ -10,10 +11,13 @@
 MainWindowContext::MainWindowContext(MainWindow *window)
     : FeatureContext(window), m_window(window) {
     setObjectName(QStringLiteral("FeatureContext"));
-    connect(window, &MainWindow::currentDocumentChanged, this,
+    DocumentManager *documents = &window->documents();
+    connect(documents, &DocumentManager::currentDocumentChanged, this,
             &FeatureContext::currentDocumentChanged);
-    connect(window, &MainWindow::currentTextChanged, this, &FeatureContext::currentTextChanged);
-    connect(window, &MainWindow::caretMoved, this, &FeatureContext::caretMoved);
+    connect(documents, &DocumentManager::currentTextChanged, this,
+            &FeatureContext::currentTextChanged);
+    connect(documents, &DocumentManager::caretMoved, this, &FeatureContext::caretMoved);
+    connect(documents, &DocumentManager::documentSaved, this, &FeatureContext::documentSaved);
 }
 
 CodeEditor *MainWindowContext::editor() const {
@@ -33,7 +37,7 @@ bool MainWindowContext::documentIsNew() const {
 }
 
 bool MainWindowContext::documentChanged() const {
-    return m_window->isDocumentChanged();
+    return m_window->documents().isDocumentChanged();
 }
 
 QString MainWindowContext::askRelativePath() {
@@ -43,7 +47,7 @@ QString MainWindowContext::askRelativePath() {
 bool MainWindowContext::showDocument(const QString &path) {
     const int index = m_window->documents().indexOf(path);
     if (index >= 0) {
-        m_window->setCurrentTab(index);
+        m_window->documents().setCurrentTab(index);
         return true;
     }
     return m_window->openFile(path);
@@ -53,7 +57,7 @@ std::optional<QString> MainWindowContext::openDocumentText(const QString &path) 
     const int index = m_window->documents().indexOf(path);
     if (index < 0)
         return std::nullopt;
-    const CodeEditor *open = m_window->editorAt(index);
+    const CodeEditor *open = m_window->documents().editorAt(index);
     if (!open)
         return std::nullopt;
     return open->text();

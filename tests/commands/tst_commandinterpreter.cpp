@@ -9,6 +9,7 @@
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "support/modalanswer.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -130,7 +131,7 @@ void TestCommandInterpreter::init() {
 void TestCommandInterpreter::cleanup() {
     // Nothing may ask on the way out.
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->editorAt(i)->setModified(false);
+        m_form->documents().editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
     QVERIFY(!CommandInterpreter::instance());
@@ -597,10 +598,10 @@ void TestCommandInterpreter::wrapAndSpecialSymbols() {
     QVERIFY(m_form->openFile(writeFile(QStringLiteral("second.html"), "x\n")));
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
     const auto allEditors = [this](const std::function<bool(CodeEditor *)> &test) {
-        if (!test(m_form->firstEditor()))
+        if (!test(m_form->documents().firstEditor()))
             return false;
         for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-            if (!test(m_form->editorAt(i)))
+            if (!test(m_form->documents().editorAt(i)))
                 return false;
         return true;
     };

@@ -6,6 +6,7 @@
 #include "foundation/stringedittarget.h"
 #include "framework/featurecontext.h"
 #include "workspace/codeprocactions.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -198,7 +199,7 @@ void TstCodeProcActions::enabledByDocumentType() {
     QAction *eyeHtml = action(u"EYEHTML"_s);
     QAction *eyeCss = action(u"EYECSS"_s);
 
-    QVERIFY(m_form->currentIsHtml()); // the new document of the first start
+    QVERIFY(m_form->documents().currentIsHtml()); // the new document of the first start
     emit processing->aboutToShow();
     QVERIFY(eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());
@@ -279,7 +280,8 @@ void TstCodeProcActions::styleAndClass() {
     editor->setDocumentText(text);
     editor->setCaret(12);
     QVERIFY(codeprocactions::caretInStyleValue(m_form->featureContext()));
-    QCOMPARE(codeprocactions::styleValueAtCaret(m_form->featureContext()), u"font-family:'Arial'"_s);
+    QCOMPARE(codeprocactions::styleValueAtCaret(m_form->featureContext()),
+             u"font-family:'Arial'"_s);
 
     QString asked;
     QMenu *sub = codeprocactions::styleClassMenu(

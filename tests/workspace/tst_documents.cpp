@@ -1,12 +1,15 @@
 // Documents in tabs on the real window: opening, converting, saving and closing files.
+#include "commands/toolbarbuilder.h"
+#include "editor/codeeditor.h"
 #include "foundation/encodings.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
-#include "editor/codeeditor.h"
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,6 +25,10 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void bomIsDropped();
+    void bomFileIsNotChanged();
+    void mixedBreaks_data();
+    void mixedBreaks();
+    void toolbarAgreesWithSaveItem();
     void binaryFileAsksFirst();
     void invalidUtf8KeepsEverything();
     void alreadyOpen();
@@ -41,6 +48,7 @@ private slots:
     void unreadableFileIsReported();
 
 private:
+    QStringList logLines() const;
     QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path);
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -60,7 +68,7 @@ void TestDocuments::init() {
 void TestDocuments::cleanup() {
     // Nothing may ask on the way out.
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->editorAt(i)->setModified(false);
+        m_form->documents().editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
 }
@@ -71,6 +79,13 @@ QString TestDocuments::writeFile(const QString &name, const QByteArray &bytes) {
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     return path;
+}
+
+QStringList TestDocuments::logLines() const {
+    QStringList lines;
+    for (int i = 0; i < m_form->logList()->count(); ++i)
+        lines << m_form->logList()->item(i)->toolTip();
+    return lines;
 }
 
 QByteArray TestDocuments::readFile(const QString &path) {
@@ -99,8 +114,9 @@ void TestDocuments::roundTrip_data() {
                                         << "<p>" + cyr + "</p>\r\n<p>" + cyr + "</p>";
     QTest::newRow("koi8-r") << bytes(metaK + "\r\n" + cyr + "\r\n", 3) << 3
                             << metaK + "\r\n" + cyr + "\r\n";
+    // Inside the editor every break is CR LF; unedited, the file keeps each of its own.
     QTest::newRow("mixed breaks") << QByteArray("a\r\nb\nc\rd") << 1
-                                  << QStringLiteral("a\r\nb\nc\rd");
+                                  << QStringLiteral("a\r\nb\r\nc\r\nd");
     QTest::newRow("lone CR breaks") << QByteArray("a\rb\r") << 1 << QStringLiteral("a\r\nb\r\n");
     QTest::newRow("no break at all") << QByteArray("<b>x</b>") << 1 << QStringLiteral("<b>x</b>");
 }
@@ -113,14 +129,14 @@ void TestDocuments::roundTrip() {
     QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), encoding);
     QCOMPARE(m_form->currentEditor()->text(), text);
-    QVERIFY(!m_form->isDocumentChanged());
-    QVERIFY(m_form->saveDocument(path));
+    QVERIFY(!m_form->documents().isDocumentChanged());
+    QVERIFY(m_form->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes);
     // An edit and its undo leave the document unchanged again.
     m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->isDocumentChanged());
+    QVERIFY(m_form->documents().isDocumentChanged());
     m_form->currentEditor()->undo();
-    QVERIFY(!m_form->isDocumentChanged());
+    QVERIFY(!m_form->documents().isDocumentChanged());
 }
 
 void TestDocuments::bomIsDropped() {
@@ -130,8 +146,110 @@ void TestDocuments::bomIsDropped() {
     QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), 2);
     QVERIFY(m_form->currentEditor()->text().startsWith(QLatin1String("<meta")));
-    QVERIFY(m_form->saveDocument(path));
+    QVERIFY(m_form->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes.mid(3));
+}
+
+void TestDocuments::bomFileIsNotChanged() {
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + QStringLiteral("<p>Ёлка</p>\n").toUtf8();
+    const QString path = writeFile(QStringLiteral("bom2.html"), bytes);
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    // A blank line at the end makes the test read the file: its mark is no difference.
+    e->setCaret(e->textLength());
+    e->replaceSelection(QStringLiteral("\r\n"));
+    QVERIFY(!m_form->documents().isDocumentChanged());
+    // Closing does not ask; a question would be cancelled and seen.
+    QString seen;
+    answerNextModal(QMessageBox::Cancel, &seen, 5);
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QTest::qWait(100); // the answering timer is over before the next test
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestDocuments::mixedBreaks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("edited");
+    QTest::addColumn<QString>("breakName");
+    QTest::newRow("LF most") << QByteArray("a\nb\r\nc\nd\re") << QByteArray("xa\nb\nc\nd\ne")
+                             << "LF";
+    QTest::newRow("CR most") << QByteArray("a\rb\rc\nd") << QByteArray("xa\rb\rc\rd") << "CR";
+    QTest::newRow("tie takes CR LF")
+        << QByteArray("a\r\nb\nc") << QByteArray("xa\r\nb\r\nc") << "CR LF";
+}
+
+void TestDocuments::mixedBreaks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, edited);
+    QFETCH(QString, breakName);
+    const QString path = writeFile(QStringLiteral("mixed.html"), bytes);
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    // Every break counts two, as everywhere else in the program.
+    const QString crlf = QString::fromLatin1(edited.mid(1))
+                             .replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                             .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                             .replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QCOMPARE(e->text(), crlf);
+    QCOMPARE(e->textLength(), crlf.size());
+
+    // Unedited, neither saving nor saving elsewhere changes a byte.
+    const QString copy = m_dir->filePath(QStringLiteral("copy.html"));
+    QVERIFY(m_form->documents().saveDocument(path));
+    QCOMPARE(readFile(path), bytes);
+    QVERIFY(m_form->documents().saveDocumentAs(copy));
+    QCOMPARE(readFile(copy), bytes);
+    const int linesBefore = logLines().size();
+
+    // Edited, it takes its most frequent break and says so once.
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("x"));
+    m_form->documents().saveCurrent();
+    QCOMPARE(readFile(copy), edited);
+    const QStringList said = logLines().mid(0, logLines().size() - linesBefore);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QStringLiteral("разные переводы строк")),
+             qPrintable(said.first()));
+    QVERIFY2(said.first().endsWith(QStringLiteral(" ") + breakName), qPrintable(said.first()));
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("y"));
+    m_form->documents().saveCurrent();
+    QCOMPARE(readFile(copy), "y" + edited);
+    QCOMPARE(logLines().size(), linesBefore + 1);
+}
+
+void TestDocuments::toolbarAgreesWithSaveItem() {
+    auto *toolbar = m_form->findChild<ToolbarBuilder *>();
+    QVERIFY(toolbar);
+    const QList<int> numbers = toolbar->model().numbersWithCommand(QStringLiteral("doc_save"));
+    QVERIFY(!numbers.isEmpty());
+    QWidget *button = toolbar->controlByNumber(numbers.first());
+    QVERIFY(button);
+    const QString path = writeFile(QStringLiteral("t.html"), "<p>a</p>\n");
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *e = m_form->currentEditor();
+    const auto agree = [&](bool changed, const char *step) {
+        // The toolbar refreshes once the event loop runs.
+        QTest::qWait(20);
+        m_form->updateFileMenu();
+        QVERIFY2(m_form->saveAction()->isEnabled() == changed, step);
+        QVERIFY2(button->isEnabled() == changed, step);
+    };
+    agree(false, "opened");
+    e->setCaret(3);
+    e->replaceSelection(QStringLiteral("x"));
+    agree(true, "edited");
+    e->undo();
+    agree(false, "undone to the saved text");
+    e->setCaret(e->textLength());
+    e->replaceSelection(QStringLiteral("\r\n\r\n"));
+    agree(false, "blank lines at the end");
+    e->setCaret(0);
+    e->replaceSelection(QStringLiteral("y"));
+    agree(true, "edited again");
+    m_form->documents().saveCurrent();
+    agree(false, "saved");
 }
 
 void TestDocuments::binaryFileAsksFirst() {
@@ -147,7 +265,7 @@ void TestDocuments::binaryFileAsksFirst() {
     answerNextModal(QMessageBox::Yes);
     QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentPath(), path);
-    QVERIFY(m_form->saveDocument(path));
+    QVERIFY(m_form->documents().saveDocument(path));
     QCOMPARE(readFile(path), all);
 }
 
@@ -166,7 +284,7 @@ void TestDocuments::alreadyOpen() {
     const QString path = writeFile(QStringLiteral("Index.html"), "<p>x</p>");
     QVERIFY(m_form->openFile(path));
     const int tabs = m_form->documentTabs()->count();
-    m_form->setCurrentTab(0);
+    m_form->documents().setCurrentTab(0);
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
     // The same file by another spelling of its path.
@@ -191,13 +309,13 @@ void TestDocuments::newDocumentNames() {
 }
 
 void TestDocuments::closingLastAndAll() {
-    QVERIFY(m_form->closeDocument(0));
+    QVERIFY(m_form->documents().closeDocument(0));
     QCOMPARE(m_form->documentTabs()->count(), 1);
     QVERIFY(m_form->currentIsNew());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
     m_form->openFile(writeFile(QStringLiteral("a.css"), "a{}"));
     m_form->openFile(writeFile(QStringLiteral("b.css"), "b{}"));
-    QVERIFY(m_form->closeAll());
+    QVERIFY(m_form->documents().closeAll());
     QCOMPARE(m_form->documentTabs()->count(), 1);
     QVERIFY(m_form->currentIsNew());
     QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
@@ -209,20 +327,20 @@ void TestDocuments::changedTest() {
     CodeEditor *e = m_form->currentEditor();
     e->setCaret(e->textLength());
     e->replaceSelection(QStringLiteral("\r\n\r\n   \r\n"));
-    QVERIFY2(!m_form->isDocumentChanged(), "blank lines at the end are no change");
+    QVERIFY2(!m_form->documents().isDocumentChanged(), "blank lines at the end are no change");
     e->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->isDocumentChanged());
+    QVERIFY(m_form->documents().isDocumentChanged());
     m_form->updateFileMenu();
     QVERIFY(m_form->saveAction()->isEnabled());
-    m_form->saveCurrent();
+    m_form->documents().saveCurrent();
     QVERIFY(!m_form->saveAction()->isEnabled());
-    QVERIFY(!m_form->isDocumentChanged());
+    QVERIFY(!m_form->documents().isDocumentChanged());
 }
 
 void TestDocuments::changedAfterOutsideWrite() {
     const QString path = writeFile(QStringLiteral("o.html"), "<p>a</p>\n");
     QVERIFY(m_form->openFile(path));
-    QVERIFY(!m_form->isDocumentChanged());
+    QVERIFY(!m_form->documents().isDocumentChanged());
     QTest::qWait(20);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -232,7 +350,7 @@ void TestDocuments::changedAfterOutsideWrite() {
     QVERIFY(
         f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
-    QVERIFY(m_form->isDocumentChanged());
+    QVERIFY(m_form->documents().isDocumentChanged());
 }
 
 void TestDocuments::answerNoOffersRestore() {
@@ -243,10 +361,10 @@ void TestDocuments::answerNoOffersRestore() {
     e->replaceSelection(QStringLiteral("Изменено "));
     const QString edited = e->text();
     e->setSelection(3, 4);
-    QSignalSpy backups(m_form, &MainWindow::backupRequested);
+    QSignalSpy backups(&m_form->documents(), &DocumentManager::backupRequested);
     const int tab = m_form->documentTabs()->currentIndex();
     answerNextModal(QMessageBox::No);
-    QVERIFY(m_form->closeDocument(tab));
+    QVERIFY(m_form->documents().closeDocument(tab));
     QCOMPARE(backups.count(), 1);
     QCOMPARE(readFile(path), QByteArray("<p>a</p>\n"));
     QVERIFY(m_form->restoreButton()->isVisible());
@@ -263,16 +381,16 @@ void TestDocuments::dragTabKeepsEditors() {
     // Tabs: new document, a, b -> drag 0 onto 2 gives a, b, new document.
     m_form->openFile(writeFile(QStringLiteral("a.js"), "var a;"));
     m_form->openFile(writeFile(QStringLiteral("b.js"), "var b;"));
-    m_form->moveDocumentTab(0, 2);
+    m_form->documents().moveDocumentTab(0, 2);
     const QStringList names = {QStringLiteral("a.js"), QStringLiteral("b.js"),
                                QStringLiteral("new_document.html")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(QFileInfo(m_form->documents().at(i).path).fileName(), names[i]);
+        QCOMPARE(QFileInfo(m_form->documents().list().at(i).path).fileName(), names[i]);
         QCOMPARE(m_form->documentTabs()->tabText(i), names[i]);
-        QCOMPARE(m_form->editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
+        QCOMPARE(m_form->documents().editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
     }
-    QCOMPARE(m_form->editorAt(0)->text(), QStringLiteral("var a;"));
-    QCOMPARE(m_form->editorAt(1)->text(), QStringLiteral("var b;"));
+    QCOMPARE(m_form->documents().editorAt(0)->text(), QStringLiteral("var a;"));
+    QCOMPARE(m_form->documents().editorAt(1)->text(), QStringLiteral("var b;"));
     QCOMPARE(m_form->documentTabs()->currentIndex(), 2);
     QVERIFY(m_form->currentIsNew());
 }
@@ -281,10 +399,17 @@ void TestDocuments::saveAsOverExistingFile() {
     const QString target = writeFile(QStringLiteral("old.html"), "<p>old</p>");
     const QString source = writeFile(QStringLiteral("src.html"), "<p>new</p>");
     QVERIFY(m_form->openFile(source));
-    QSignalSpy replaced(m_form, &MainWindow::fileAboutToBeReplaced);
-    QVERIFY(m_form->saveDocumentAs(target));
+    QSignalSpy replaced(&m_form->documents(), &DocumentManager::fileAboutToBeReplaced);
+    QSignalSpy savedAs(&m_form->documents(), &DocumentManager::documentSavedAs);
+    QSignalSpy opened(&m_form->documents(), &DocumentManager::documentOpened);
+    QVERIFY(m_form->documents().saveDocumentAs(target));
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(replaced.at(0).at(0).toString(), target);
+    // Saved under a new name, not opened: the two are told apart.
+    QCOMPARE(savedAs.count(), 1);
+    QCOMPARE(savedAs.at(0).at(0).toString(), source);
+    QCOMPARE(savedAs.at(0).at(1).toString(), target);
+    QCOMPARE(opened.count(), 0);
     QCOMPARE(readFile(target), QByteArray("<p>new</p>"));
     QCOMPARE(m_form->currentPath(), target);
     QCOMPARE(m_form->documentTabs()->tabText(m_form->documentTabs()->currentIndex()),
@@ -296,7 +421,7 @@ void TestDocuments::saveAsNewRemovesPlaceholder() {
     QVERIFY(QFile::exists(placeholder));
     m_form->currentEditor()->replaceSelection(QStringLiteral("<p>Новый</p>"));
     const QString target = m_dir->filePath(QStringLiteral("saved.html"));
-    QVERIFY(m_form->saveDocumentAs(target));
+    QVERIFY(m_form->documents().saveDocumentAs(target));
     QVERIFY(!QFile::exists(placeholder));
     QVERIFY(!m_form->currentIsNew());
     // A new document is saved as UTF-8? No: its record says Windows-1251.
@@ -313,7 +438,7 @@ void TestDocuments::failedSaveKeepsText() {
     const QString impossible = path + QStringLiteral("/inside.html");
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
-    QVERIFY(!m_form->saveDocumentAs(impossible));
+    QVERIFY(!m_form->documents().saveDocumentAs(impossible));
     QVERIFY(seen.startsWith(QStringLiteral("Не удалось сохранить документ")));
     QCOMPARE(m_form->currentEditor()->text(), before);
     QCOMPARE(m_form->currentPath(), path);
@@ -323,11 +448,11 @@ void TestDocuments::failedSaveKeepsText() {
 void TestDocuments::saveAsOntoOwnPlaceholder() {
     const QString placeholder = m_form->currentPath();
     m_form->currentEditor()->replaceSelection(QStringLiteral("<p>keep</p>"));
-    QVERIFY(m_form->saveDocumentAs(placeholder));
+    QVERIFY(m_form->documents().saveDocumentAs(placeholder));
     QVERIFY(!m_form->currentIsNew());
     QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
     // Closing everything must not take the user's file for a placeholder.
-    QVERIFY(m_form->closeAll());
+    QVERIFY(m_form->documents().closeAll());
     QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
 }
 
@@ -337,15 +462,15 @@ void TestDocuments::charsetCommand() {
                                    encodings::encode(text, 1, encodings::Unmappable::QuestionMark));
     QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setSelection(20, 3);
-    m_form->setDocumentEncoding(3);
+    m_form->documents().setDocumentEncoding(3);
     QCOMPARE(m_form->currentEncoding(), 3);
-    QCOMPARE(m_form->documents().at(m_form->documentTabs()->currentIndex()).encoding, 3);
+    QCOMPARE(m_form->documents().list().at(m_form->documentTabs()->currentIndex()).encoding, 3);
     const QByteArray saved = readFile(path);
     QVERIFY(saved.contains("charset=\"KOI8-R\""));
     QVERIFY(saved.contains('\xB3')); // Ё
     QCOMPARE(m_form->currentEditor()->selLength(), 3);
     // Reopened, it reads as the same text.
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEncoding(), 3);
     QVERIFY(m_form->currentEditor()->text().contains(QStringLiteral("<p>Ёжик</p>")));
@@ -356,17 +481,17 @@ void TestDocuments::missingCharactersAreNotLost() {
     QVERIFY(m_form->openFile(html));
     m_form->currentEditor()->setCaret(3);
     m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
-    QVERIFY(m_form->saveDocument(html));
+    QVERIFY(m_form->documents().saveDocument(html));
     QCOMPARE(readFile(html), QByteArray("<p>&#10003;</p>"));
 
     const QString txt = writeFile(QStringLiteral("m.txt"), "abc");
     QVERIFY(m_form->openFile(txt));
     m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
     answerNextModal(QMessageBox::No);
-    QVERIFY(!m_form->saveDocument(txt));
+    QVERIFY(!m_form->documents().saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("abc"));
     answerNextModal(QMessageBox::Yes);
-    QVERIFY(m_form->saveDocument(txt));
+    QVERIFY(m_form->documents().saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("?abc"));
 }
 
@@ -374,7 +499,7 @@ void TestDocuments::ownNewDocumentFileIsNotDeleted() {
     const QString own = writeFile(QStringLiteral("new_document5.html"), "<p>mine</p>");
     QVERIFY(m_form->openFile(own));
     QVERIFY(!m_form->currentIsNew());
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(QFile::exists(own));
 }
 

@@ -1,15 +1,16 @@
 // Caret information, backups, recent documents and bookmarks on the real main window, over a
 // temporary program folder.
+#include "editor/codeeditor.h"
 #include "foundation/encodings.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
-#include "editor/codeeditor.h"
 #include "workspace/core/bookmarks.h"
 #include "workspace/core/documentlist.h"
 #include "workspace/core/recentlist.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -74,6 +75,7 @@ private slots:
     void badBookmarkLinesAreSkipped();
     void saveAsDoesNotTakeAnotherFilesBookmarks();
     void bookmarkMenus();
+    void bookmarksInTheEditorMenu();
     void backupQuestion_data();
     void backupQuestion();
 
@@ -128,14 +130,14 @@ void TestDocumentServices::caretInformation() {
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(a));
     QVERIFY(m_form->openFile(b));
-    m_form->setCurrentTab(m_form->documents().indexOf(a));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(a));
     m_form->currentEditor()->setCaret(6);
     QTRY_COMPARE(m_form->statusPanel(2)->text(),
                  QStringLiteral("Строка 2 символ 7, 2 символ в строке: \"e\" (код: 101)"));
     m_form->currentEditor()->setSelection(5, 3);
     QTRY_COMPARE(m_form->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
     // Another document shows its own caret at once.
-    m_form->setCurrentTab(m_form->documents().indexOf(b));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(b));
     QCOMPARE(m_form->statusPanel(2)->text(),
              QStringLiteral("Строка 1 символ 1, 1 символ в строке: \"x\" (код: 120)"));
 }
@@ -198,7 +200,7 @@ void TestDocumentServices::noToTheSaveQuestionKeepsABackup() {
     m_form->currentEditor()->replaceSelection(QStringLiteral("<h1>Изменено</h1>\r\n"));
     QString seen;
     answerNextBox(QMessageBox::No, &seen);
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QCOMPARE(seen, QStringLiteral("Сохранить изменения в документе?"));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_a.html")));
@@ -212,14 +214,14 @@ void TestDocumentServices::saveAsOverAFileBacksUpTheReplacedFile() {
     const QString old = writeFile(QStringLiteral("old.html"), "<p>old \xE6</p>\r\n");
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->saveDocumentAs(old));
+    QVERIFY(m_form->documents().saveDocumentAs(old));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_old.html")));
     QCOMPARE(readAll(htmlhelpers::backupFolder() + backups().first()),
              QByteArray("<p>old \xE6</p>\r\n"));
     QCOMPARE(readAll(old), QByteArray("<p>new</p>\n"));
     // Saving under a new name replaces nothing and backs nothing up.
-    QVERIFY(m_form->saveDocumentAs(m_dir->filePath(QStringLiteral("fresh.html"))));
+    QVERIFY(m_form->documents().saveDocumentAs(m_dir->filePath(QStringLiteral("fresh.html"))));
     QCOMPARE(backups().size(), 1);
 }
 
@@ -277,11 +279,11 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     for (const QString &p : {gone, a, b, c})
         QVERIFY(m_form->openFile(p));
     QCOMPARE(recentlist::paths(), QStringList({c, b, a, gone}));
-    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(gone)));
+    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(gone)));
     QFile::remove(gone);
 
     QMenu *recent = m_services->recent()->menu();
-    m_form->setCurrentTab(m_form->documents().indexOf(c));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(c));
     emit recent->aboutToShow();
     QStringList shown;
     QStringList names;
@@ -298,7 +300,7 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
 
     // Rebuilding replaces the items (the new document of the first start is current now);
     // choosing one opens its document.
-    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(a)));
+    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(a)));
     QVERIFY(m_form->currentIsNew());
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 3);
@@ -309,8 +311,8 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     QCOMPARE(recentlist::paths().first(), a);
 
     // A mouse click on a drawn item goes through the menu to the item.
-    m_form->setCurrentTab(m_form->documents().indexOf(a));
-    QVERIFY(m_form->closeDocument(m_form->documents().indexOf(b)));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(a));
+    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(b)));
     recent->popup(m_form->mapToGlobal(QPoint(50, 50)));
     QVERIFY(QTest::qWaitForWindowExposed(recent));
     QAction *itemB = nullptr;
@@ -365,7 +367,7 @@ void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
     QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setBookmark(1, 2);
     m_form->currentEditor()->setBookmark(7, 5);
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QCOMPARE(readAll(file), QByteArray("1 3\r\n7 6\r\n"));
     QVERIFY(m_form->openFile(path));
     QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
@@ -376,7 +378,7 @@ void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
     // No bookmark set: nothing written.
     m_form->currentEditor()->clearBookmark(1);
     m_form->currentEditor()->clearBookmark(7);
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(file));
 }
 
@@ -387,7 +389,7 @@ void TestDocumentServices::bookmarksNotSavedWhenOff() {
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(path));
     m_form->currentEditor()->setBookmark(0, 1);
-    QVERIFY(m_form->closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
 }
 
@@ -412,7 +414,7 @@ void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
     writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_b.html.ZKV"), "2 1\r\n");
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->saveDocumentAs(b));
+    QVERIFY(m_form->documents().saveDocumentAs(b));
     QCOMPARE(m_form->currentEditor()->bookmarkLine(2), -1);
     QCOMPARE(recentlist::paths().first(), b);
 }
@@ -450,6 +452,39 @@ void TestDocumentServices::bookmarkMenus() {
     QCOMPARE(items, QStringList({QStringLiteral("0    one && two"), QStringLiteral("8   three")}));
     action("GOTO_B8")->trigger();
     QCOMPARE(editor->caretLine(), 2);
+}
+
+void TestDocumentServices::bookmarksInTheEditorMenu() {
+    const QString path = writeFile(QStringLiteral("a.html"), "zero\none\n");
+    QVERIFY(showWindow());
+    QVERIFY(m_form->openFile(path));
+    CodeEditor *editor = m_form->currentEditor();
+    editor->setCaret(editor->lineStart(1));
+    QMenu *bookmarks = m_services->bookmarkService()->menu();
+    bool offered = false;
+    bool seen = false;
+    // The context menu runs its own loop: look at it, set bookmark 4 through it, close it.
+    std::function<void(int)> look = [&](int attempts) {
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup || popup->objectName() != QLatin1String("EDITORPOPUP")) {
+            if (attempts > 0)
+                QTimer::singleShot(10, [&look, attempts] { look(attempts - 1); });
+            return;
+        }
+        seen = true;
+        for (QAction *a : popup->actions())
+            offered = offered || a->menu() == bookmarks;
+        emit bookmarks->aboutToShow();
+        action("SET_B4")->trigger();
+        popup->close();
+    };
+    QTimer::singleShot(10, [&look] { look(200); });
+    emit editor->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(seen);
+    QVERIFY(offered);
+    QCOMPARE(editor->bookmarkLine(4), 1);
+    // Still in the menu bar as well.
+    QVERIFY(m_form->menuBar()->actions().contains(bookmarks->menuAction()));
 }
 
 void TestDocumentServices::backupQuestion_data() {

@@ -4,6 +4,7 @@
 #include "foundation/programfolder.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
+#include "workspace/documentmanager.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindow.h"
@@ -66,7 +67,7 @@ void TestErrorsWindow::init() {
 
 void TestErrorsWindow::cleanup() {
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->editorAt(i)->setModified(false);
+        m_form->documents().editorAt(i)->setModified(false);
     delete m_form;
     m_form = nullptr;
 }

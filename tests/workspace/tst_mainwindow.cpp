@@ -6,6 +6,8 @@
 #include "support/modalanswer.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/core/startupfolder.h"
+
+#include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QDir>
@@ -39,6 +41,10 @@ private slots:
     void newLookReachesEveryEditor();
     void clockPanel();
     void droppedFiles();
+    void arrivalsWaitForALargeOpening_data();
+    void arrivalsWaitForALargeOpening();
+    void unopenablePathIsNamed_data();
+    void unopenablePathIsNamed();
     void destroyClearsHeartbeat();
 
 private:
@@ -108,7 +114,7 @@ void TestMainWindow::closeWritesPlacementAndDocuments() {
     QVERIFY(showWindow());
     QVERIFY(m_form->openFile(a));
     QVERIFY(m_form->openFile(b));
-    m_form->setCurrentTab(1); // a.html (tab 0 is the new document)
+    m_form->documents().setCurrentTab(1); // a.html (tab 0 is the new document)
     m_form->showNormal();
     m_form->setGeometry(120, 130, 800, 600);
     QTest::qWait(20);
@@ -262,9 +268,9 @@ void TestMainWindow::newLookReachesEveryEditor() {
     settings->setColour(QStringLiteral("BACKGROUNDCOLOR"), 0x00203040);
     settings->setNumber(QStringLiteral("TABSIZE"), 7);
 
-    QList<CodeEditor *> editors{m_form->firstEditor()};
+    QList<CodeEditor *> editors{m_form->documents().firstEditor()};
     for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        editors << m_form->editorAt(i);
+        editors << m_form->documents().editorAt(i);
     QCOMPARE(editors.size(), 4);
     using B = QsciScintillaBase;
     for (CodeEditor *editor : std::as_const(editors)) {
@@ -302,6 +308,95 @@ void TestMainWindow::droppedFiles() {
     QVERIFY(m_form->documents().indexOf(picture) < 0);
     // The link opens its target.
     QCOMPARE(m_form->currentPath(), target);
+}
+
+void TestMainWindow::arrivalsWaitForALargeOpening_data() {
+    QTest::addColumn<bool>("handOver");
+    QTest::newRow("drop") << false;
+    QTest::newRow("hand-over") << true;
+}
+
+void TestMainWindow::arrivalsWaitForALargeOpening() {
+    QFETCH(bool, handOver);
+    // Large enough for the opening to show its wait window and let events run.
+    const QString big = writeFile(QStringLiteral("big.html"), QByteArray(5 * 1024 * 1024, 'a'));
+    const QString small = writeFile(QStringLiteral("small.html"), "<p>s</p>\n");
+    QVERIFY(showWindow());
+    DocumentManager &docs = m_form->documents();
+    const int before = docs.count();
+    bool arrivedWhileOpening = false;
+    int countOnArrival = -1;
+    QTimer::singleShot(0, m_form, [&] {
+        arrivedWhileOpening = docs.isOpening();
+        if (handOver) {
+            SingleInstance::writeHandOver({QStringLiteral("OPEN"), small});
+            m_form->processHandOver();
+        } else {
+            m_form->dropFiles({small});
+        }
+        countOnArrival = docs.count();
+    });
+    QVERIFY(m_form->openFile(big));
+    QVERIFY(arrivedWhileOpening);
+    // Nothing was opened inside the opening; the arrival came right after it.
+    QCOMPARE(countOnArrival, before);
+    QCOMPARE(docs.count(), before + 2);
+    QCOMPARE(docs.indexOf(big), before);
+    QCOMPARE(docs.indexOf(small), before + 1);
+    QCOMPARE(m_form->currentPath(), small);
+    QCOMPARE(docs.editorAt(before)->textLength(), 5 * 1024 * 1024);
+}
+
+void TestMainWindow::unopenablePathIsNamed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("reason");
+    const QStringList ways = {QStringLiteral("command line"), QStringLiteral("drop"),
+                              QStringLiteral("hand-over")};
+    for (const QString &way : ways) {
+        QTest::addRow("missing, %s", qPrintable(way)) << "missing" << way << "файл не найден";
+        QTest::addRow("folder, %s", qPrintable(way)) << "folder" << way << "это папка";
+        QTest::addRow("loop, %s", qPrintable(way))
+            << "loop" << way << "слишком много символических ссылок";
+    }
+}
+
+void TestMainWindow::unopenablePathIsNamed() {
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(QString, reason);
+    QString path = m_dir->filePath(QStringLiteral("missing.html"));
+    if (kind == QLatin1String("folder")) {
+        path = m_dir->filePath(QStringLiteral("folder.html"));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.html")));
+    } else if (kind == QLatin1String("loop")) {
+        path = m_dir->filePath(QStringLiteral("loop1.html"));
+        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("loop2.html")), path));
+        QVERIFY(QFile::link(path, m_dir->filePath(QStringLiteral("loop2.html"))));
+    }
+    if (way == QLatin1String("command line")) {
+        m_form = new MainWindow;
+        m_form->setCommandLineFile(path);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    } else {
+        QVERIFY(showWindow());
+        if (way == QLatin1String("drop")) {
+            m_form->dropFiles({path});
+        } else {
+            QVERIFY(SingleInstance::writeHandOver(SingleInstance::handOverLines(path)));
+            m_form->processHandOver();
+        }
+    }
+    const QString expected =
+        QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") + reason;
+    QStringList log;
+    for (int i = 0; i < m_form->logList()->count(); ++i)
+        log << m_form->logList()->item(i)->toolTip();
+    QVERIFY2(log.contains(expected), qPrintable(log.join(QLatin1Char('|'))));
+    // The program goes on with its one new document.
+    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(m_form->currentIsNew());
 }
 
 void TestMainWindow::destroyClearsHeartbeat() {

@@ -8,6 +8,7 @@
 #include "tools/numberinsertdialog.h"
 #include "widgets/waitwindow.h"
 #include "workspace/classespanel.h"
+#include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
@@ -408,7 +409,7 @@ void TstStyleStructure::classesPanelEdit() {
     QCOMPARE(editor->text().left(editor->caret()), u"body{}\r\n.sheet-only {"_s);
 
     // Defined in the document: back there, after its "{".
-    m_form->setCurrentTab(m_form->documents().indexOf(doc));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
     p->updateClasses();
     p->classList()->setCurrentItem(
@@ -426,7 +427,7 @@ void TstStyleStructure::classesPanelEdit() {
     QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
     QCOMPARE(m_form->currentEditor()->text().left(m_form->currentEditor()->caret()),
              u"body{}\r\n.sheet-only {"_s);
-    m_form->setCurrentTab(m_form->documents().indexOf(doc));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
 
     // Nothing found: nothing moves.
     p->classList()->addItem(u".gone"_s);
@@ -462,7 +463,7 @@ void TstStyleStructure::openPathUnderCaret() {
     QCOMPARE(m_form->currentEditor()->text(), u"<p>about</p>"_s);
 
     // Asked again from the first document, the open one comes forward without a question.
-    m_form->setCurrentTab(m_form->documents().indexOf(doc));
+    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
     m_form->currentEditor()->setCaret(editor->text().indexOf(u"About"_s) + 2);
     CommandInterpreter::instance()->execute(u"m_open_path"_s);
     QCOMPARE(m_form->documents().count(), documents + 1);

@@ -105,19 +105,31 @@ DocumentList::Breaks DocumentList::analyseBreaks(QStringView text) {
 }
 
 QString DocumentList::toCrLf(const QString &text, Breaks breaks) {
-    if (breaks != Breaks::Lf && breaks != Breaks::Cr)
+    if (breaks == Breaks::None || breaks == Breaks::CrLf)
         return text;
-    const char16_t single = breaks == Breaks::Lf ? u'\n' : u'\r';
-    const qsizetype extra = text.count(QChar(single));
-    QString out(text.size() + extra, Qt::Uninitialized);
+    qsizetype lone = 0;
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+            ++i;
+        else if (d[i] == QLatin1Char('\r') || d[i] == QLatin1Char('\n'))
+            ++lone;
+    }
+    if (lone == 0)
+        return text;
+    QString out(n + lone, Qt::Uninitialized);
     QChar *o = out.data();
-    for (QChar c : text) {
-        if (c.unicode() == single) {
-            *o++ = QLatin1Char('\r');
-            *o++ = QLatin1Char('\n');
-        } else {
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = d[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
             *o++ = c;
+            continue;
         }
+        *o++ = QLatin1Char('\r');
+        *o++ = QLatin1Char('\n');
+        if (c == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n'))
+            ++i;
     }
     return out;
 }
@@ -143,4 +155,62 @@ QString DocumentList::fromCrLf(const QString &text, Breaks breaks) {
     }
     out.truncate(o - out.constData());
     return out;
+}
+
+QByteArray DocumentList::breakPattern(QStringView text) {
+    QByteArray out;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < n && text[i + 1].unicode() == u'\n') {
+                out.append('c');
+                ++i;
+            } else {
+                out.append('r');
+            }
+        } else if (c == u'\n') {
+            out.append('n');
+        }
+    }
+    return out;
+}
+
+QString DocumentList::withBreakPattern(const QString &text, const QByteArray &pattern) {
+    const QChar *d = text.constData();
+    const qsizetype n = text.size();
+    QString out(n, Qt::Uninitialized);
+    QChar *o = out.data();
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool crlf = d[i] == QLatin1Char('\r') && i + 1 < n && d[i + 1] == QLatin1Char('\n');
+        if (!crlf && d[i] != QLatin1Char('\r') && d[i] != QLatin1Char('\n')) {
+            *o++ = d[i];
+            continue;
+        }
+        if (next >= pattern.size())
+            return QString();
+        const char kind = pattern.at(next++);
+        if (kind == 'c') {
+            *o++ = QLatin1Char('\r');
+            *o++ = QLatin1Char('\n');
+        } else {
+            *o++ = kind == 'n' ? QLatin1Char('\n') : QLatin1Char('\r');
+        }
+        if (crlf)
+            ++i;
+    }
+    if (next != pattern.size())
+        return QString();
+    out.truncate(o - out.constData());
+    return out;
+}
+
+DocumentList::Breaks DocumentList::mostFrequentBreak(const QByteArray &pattern) {
+    const qsizetype crlf = pattern.count('c');
+    const qsizetype lf = pattern.count('n');
+    const qsizetype cr = pattern.count('r');
+    if (crlf >= lf && crlf >= cr)
+        return Breaks::CrLf;
+    return lf >= cr ? Breaks::Lf : Breaks::Cr;
 }

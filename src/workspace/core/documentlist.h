@@ -18,8 +18,9 @@ public:
     // The print of a text with both ends stripped of characters below code 33.
     static TextPrint printOf(QStringView text);
 
-    // How a file's text breaks its lines. Uniform breaks become CR LF in the editor and go
-    // back on saving; mixed breaks are kept exactly as they are, so no byte changes.
+    // How a file's text breaks its lines. Every break is CR LF in the editor; uniform breaks
+    // go back on saving. A file of mixed breaks keeps each break as it was while it is not
+    // edited, and takes its most frequent break once it is.
     enum class Breaks { None, CrLf, Lf, Cr, Mixed };
 
     struct Record {
@@ -28,6 +29,8 @@ public:
         QString highlightType = QStringLiteral("auto");
         // The file's line breaks, written again on saving; new documents use LF.
         Breaks breaks = Breaks::Lf;
+        // For Mixed: each break of the file in order, as breakPattern() gives it.
+        QByteArray breakPattern;
         // The program made the placeholder file of this document in this run.
         bool createdNew = false;
         // Fingerprint of the file's text as last read or written (line breaks as CR LF, both
@@ -57,12 +60,18 @@ public:
     // The name as shown in "already open": long names keep 23 characters at each end.
     static QString shortenedName(const QString &name);
 
-
     static Breaks analyseBreaks(QStringView text);
-    // Every LF or CR alone becomes CR LF (for Lf and Cr texts).
+    // Every LF or CR alone becomes CR LF (for Lf, Cr and Mixed texts).
     static QString toCrLf(const QString &text, Breaks breaks);
     // CR LF back to the file's own break.
     static QString fromCrLf(const QString &text, Breaks breaks);
+    // One letter per line break of text, in order: 'c' CR LF, 'n' LF, 'r' CR.
+    static QByteArray breakPattern(QStringView text);
+    // A CR LF text with its breaks put back as pattern lists them; an empty string when the
+    // number of breaks differs.
+    static QString withBreakPattern(const QString &text, const QByteArray &pattern);
+    // The break used most often in pattern (CrLf, then Lf, then Cr on a tie).
+    static Breaks mostFrequentBreak(const QByteArray &pattern);
 
     // Both ends stripped of characters below code 33, as the changed test compares.
     static QString stripped(const QString &text);

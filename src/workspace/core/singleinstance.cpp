@@ -55,11 +55,10 @@ QString SingleInstance::handOverPath() {
 }
 
 QStringList SingleInstance::handOverLines(const QString &argument) {
-    if (!argument.isEmpty()) {
-        const QFileInfo info(argument);
-        if (info.exists() && info.isFile())
-            return {QStringLiteral("OPEN"), info.absoluteFilePath()};
-    }
+    // Whatever the path is, the running copy takes it: one it cannot open is named in its
+    // message log with the reason, rather than dropped here without a word.
+    if (!argument.isEmpty())
+        return {QStringLiteral("OPEN"), QFileInfo(argument).absoluteFilePath()};
     return {QStringLiteral("RESTORE")};
 }
 

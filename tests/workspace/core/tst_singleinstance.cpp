@@ -98,7 +98,8 @@ void TestSingleInstance::handOverLines_data() {
     QTest::addColumn<bool>("existing");
     QTest::addColumn<QString>("first");
     QTest::newRow("existing file") << true << "OPEN";
-    QTest::newRow("missing file") << false << "RESTORE";
+    // The running copy says why it cannot open it.
+    QTest::newRow("missing file") << false << "OPEN";
 }
 
 void TestSingleInstance::handOverLines() {
@@ -111,9 +112,8 @@ void TestSingleInstance::handOverLines() {
     }
     const QStringList lines = SingleInstance::handOverLines(path);
     QCOMPARE(lines.value(0), first);
-    QCOMPARE(lines.size(), existing ? 2 : 1);
-    if (existing)
-        QCOMPARE(lines.at(1), path);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(1), path);
     QCOMPARE(SingleInstance::handOverLines(QString()), QStringList{QStringLiteral("RESTORE")});
 }
 
