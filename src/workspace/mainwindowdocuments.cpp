@@ -1,6 +1,8 @@
 // The document half of the main window: tabs with their editors, and the file operations.
 #include "workspace/mainwindow.h"
 
+#include "editor/codeeditor.h"
+#include "foundation/atomicwrite.h"
 #include "foundation/editorlook.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
@@ -8,13 +10,12 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
+#include "widgets/waitwindow.h"
 #include "workspace/appwindows.h"
-#include "editor/codeeditor.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -30,7 +31,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -359,8 +359,7 @@ bool MainWindow::openFile(const QString &pathOrDialog) {
 void MainWindow::newDocument() {
     ++m_newCount;
     QString path = programfolder::path() + DocumentList::newDocumentName(m_newCount);
-    QSaveFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly) || !placeholder.commit()) {
+    if (!atomicwrite::writeFile(path, QByteArrayView()).ok) {
         // Without a writable program folder the document still works; its first save asks
         // for a file name anyway.
         addStartupProblem(QStringLiteral("Не удалось создать файл %1").arg(path));
@@ -476,11 +475,11 @@ bool MainWindow::saveDocument(const QString &path) {
     }
     const QByteArray bytes =
         encodings::encode(DocumentList::fromCrLf(text, record.breaks), encoding, policy);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showMessage(QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2")
-                        .arg(path, file.errorString()),
-                    QStringLiteral("[progtitle]"), this);
+    const atomicwrite::Result written = atomicwrite::writeFile(path, bytes);
+    if (!written.ok) {
+        showMessage(
+            QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2").arg(path, written.reason),
+            QStringLiteral("[progtitle]"), this);
         return false;
     }
     if (path == record.path) {
@@ -926,12 +925,13 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
                           saveFilters(), 0, QFileInfo(m_currentPath).absolutePath(), QString());
         if (target.isEmpty())
             return;
-        QSaveFile file(target);
         const QByteArray bytes =
             encodings::encode(selected, m_currentEncoding, encodings::Unmappable::NumericReference);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            showMessage(QStringLiteral("Не удалось записать файл\r\n%1").arg(target),
-                        QStringLiteral("[progtitle]"), this);
+        const atomicwrite::Result written = atomicwrite::writeFile(target, bytes);
+        if (!written.ok)
+            showMessage(
+                QStringLiteral("Не удалось записать файл\r\n%1\r\n%2").arg(target, written.reason),
+                QStringLiteral("[progtitle]"), this);
     });
     menu.addAction(QStringLiteral("Выбрать путь на диске ..."),
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), this,
