@@ -1,10 +1,11 @@
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
+#include "foundation/settingsrepair.h"
+#include "widgets/waitwindow.h"
 #include "workspace/appwindows.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
-#include "widgets/waitwindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -75,6 +76,9 @@ int main(int argc, char **argv) {
                                    "сеанса не будут сохранены.")
                         .arg(folder);
     }
+    // Before anything reads or rewrites them: the user's copy of a broken file is kept.
+    const QStringList repaired =
+        settingsrepair::repairFolder(programfolder::path(), programfolder::defaultDataDir());
 
     try {
         if (SingleInstance::settle(arguments) == SingleInstance::Outcome::HandedOver)
@@ -94,6 +98,8 @@ int main(int argc, char **argv) {
     MainWindow *form = AppWindows::instance().createAll(wait);
     for (const QString &p : problems)
         form->addStartupProblem(p);
+    for (const QString &line : repaired)
+        form->writeLog(line);
     if (arguments.size() > 1) {
         const QFileInfo info(arguments.at(1));
         if (info.exists() && info.isFile())
