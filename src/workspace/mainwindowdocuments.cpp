@@ -773,7 +773,7 @@ QString MainWindow::askRelativePath() {
                       folder, QString());
     if (chosen.isEmpty())
         return QString();
-    return textutil::relativePath(m_currentPath, chosen, true);
+    return textutil::pathForAddress(textutil::relativePath(m_currentPath, chosen));
 }
 
 void MainWindow::redoCurrent() {
