@@ -49,13 +49,16 @@ Result writeFile(const QString &path, QByteArrayView bytes) {
     {
         QSaveFile file(path);
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return failure(errno, file.errorString());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const int openError = errno;
+            return failure(openError, file.errorString());
+        }
         const int fd = file.handle();
         error = writeAll(fd, bytes);
         // Some file systems report a full disk only when the data is forced out.
         if (error == 0 && ::fdatasync(fd) != 0 && errno != EINVAL)
             error = errno;
+        // A file shorter than the text must never replace the old one.
         struct stat info {};
         if (error == 0 && ::fstat(fd, &info) == 0 && info.st_size != bytes.size())
             error = EIO;
@@ -88,6 +91,8 @@ QString reasonText(int error) {
         return QStringLiteral("папка не существует");
     case ENAMETOOLONG:
         return QStringLiteral("слишком длинное имя файла");
+    case EIO:
+        return QStringLiteral("ошибка ввода-вывода: диск не принял данные");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }

@@ -46,6 +46,8 @@ void TstAtomicWrite::reasonText_data() {
                                << QStringLiteral("файловая система доступна только для чтения");
     QTest::newRow("no folder") << ENOENT << QStringLiteral("папка не существует");
     QTest::newRow("long name") << ENAMETOOLONG << QStringLiteral("слишком длинное имя файла");
+    QTest::newRow("input/output") << EIO
+                                  << QStringLiteral("ошибка ввода-вывода: диск не принял данные");
     QTest::newRow("other: the system's words")
         << EBUSY << QString::fromLocal8Bit(std::strerror(EBUSY));
 }
