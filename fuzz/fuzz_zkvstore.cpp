@@ -113,6 +113,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     const QString folder = base + QStringLiteral("/fuzz_zkvstore_") + QString::number(getpid());
     QDir().mkpath(folder);
     programfolder::setPath(folder);
+    // Runs end through exit(): the folder goes with them.
+    std::atexit([] { QDir(programfolder::path()).removeRecursively(); });
     g_file = folder + QStringLiteral("/Fuzz.ZKV");
     return 0;
 }
