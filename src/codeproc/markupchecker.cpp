@@ -3,6 +3,8 @@
 #include "foundation/htmlhelpers.h"
 #include "foundation/filetypes.h"
 
+#include <QUrl>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -533,20 +535,22 @@ void MarkupChecker::checkLink(qsizetype p, qsizetype from, qsizetype to) {
 
     if (!m_exists)
         return;
-    // Folder and value as one name: backslashes become slashes, "%20" a blank, and runs of
-    // slashes one slash.
+    // Folder and value as one name: the value's percent escapes decoded (the program writes
+    // them for blanks, quotes, parentheses and the like in file names), backslashes become
+    // slashes, and runs of slashes one slash.
+    QString decoded;
+    if (file.contains(u'%')) {
+        decoded = QUrl::fromPercentEncoding(file.toUtf8());
+        file = decoded;
+    }
     QString &path = m_path;
     path.resize(0);
     path.reserve(m_folder.size() + file.size());
     for (QStringView part : {QStringView(m_folder), file}) {
         for (qsizetype k = 0; k < part.size(); ++k) {
             QChar ch = part[k];
-            if (ch == u'%' && k + 2 < part.size() && part[k + 1] == u'2' && part[k + 2] == u'0') {
-                ch = u' ';
-                k += 2;
-            } else if (ch == u'\\') {
+            if (ch == u'\\')
                 ch = u'/';
-            }
             if (ch != u'/' || !path.endsWith(u'/'))
                 path += ch;
         }

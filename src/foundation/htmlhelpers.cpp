@@ -1,8 +1,7 @@
 #include "foundation/htmlhelpers.h"
 
+#include "foundation/atomicwrite.h"
 #include "foundation/programfolder.h"
-
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -111,17 +110,10 @@ QString backupFolder() {
 }
 
 bool writeTextFile(const QString &path, QByteArrayView bytes, QString *error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(bytes.data(), bytes.size()) == bytes.size();
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && error)
-        *error = u"Не удалось записать файл \"%1\": %2"_s.arg(path, file.errorString());
-    return ok;
+    const atomicwrite::Result result = atomicwrite::writeFile(path, bytes);
+    if (!result.ok && error)
+        *error = u"Не удалось записать файл \"%1\": %2"_s.arg(path, result.reason);
+    return result.ok;
 }
 
 } // namespace htmlhelpers

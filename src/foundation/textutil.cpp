@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace textutil {
 
@@ -12,6 +13,25 @@ namespace {
 
 bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
+}
+
+// Characters that would end an attribute, a url() or the path part of an address, or that
+// hide what the name really is.
+bool isUnsafeInAddress(char32_t code) {
+    if (code < 0x80 && std::u16string_view(u"\"'<>()#%?&\\`[]{}|^ ").find(char16_t(code)) !=
+                           std::u16string_view::npos)
+        return true;
+    switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int hexValue(QChar c) {
@@ -429,7 +449,34 @@ QString relativePath(const QString &documentPath, const QString &targetPath, boo
     }
     // Letter case stays as it is: file names on a web server are case-sensitive too.
     if (encodeBlanks)
-        result.replace(u' ', QStringLiteral("%20"));
+        result = pathForAddress(result);
+    return result;
+}
+
+QString pathForAddress(const QString &path) {
+    QString result;
+    result.reserve(path.size());
+    for (qsizetype i = 0; i < path.size();) {
+        qsizetype width = 1;
+        char32_t code = path.at(i).unicode();
+        if (path.at(i).isHighSurrogate() && i + 1 < path.size() &&
+            path.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(path.at(i), path.at(i + 1));
+            width = 2;
+        }
+        const QStringView character = QStringView(path).mid(i, width);
+        i += width;
+        if (!isUnsafeInAddress(code)) {
+            result += character;
+            continue;
+        }
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        for (const char byte : character.toUtf8()) {
+            result += u'%';
+            result += QChar(kHex[uchar(byte) >> 4]);
+            result += QChar(kHex[uchar(byte) & 0xF]);
+        }
+    }
     return result;
 }
 

@@ -108,10 +108,17 @@ QString extension(const QString &path);
 QString nameWithoutExtension(const QString &path);
 
 // The target as a link relative to the document's folder ("../img/a.gif"). Letter case is
-// kept; with encodeBlanks every blank becomes "%20". A target sharing no folder with the
-// document is returned unchanged.
+// kept; with encodeBlanks the result goes through pathForAddress. A target sharing no folder
+// with the document is returned unchanged.
 QString relativePath(const QString &documentPath, const QString &targetPath,
                      bool encodeBlanks = false);
+
+// A path taken from disk made safe inside an address, a quoted attribute or a CSS url():
+// quotes, angle brackets, parentheses, brackets, braces, "#", "%", "?", "&", "|", "^", "`",
+// the backslash, blanks, control and invisible format characters become UTF-8 percent escapes.
+// Letters of any script, their case, digits and "/" stay as they are. Meant for file names, never
+// for text the user types.
+QString pathForAddress(const QString &path);
 
 // The canonical form of an existing path; empty when it does not exist.
 QString longPath(const QString &path);

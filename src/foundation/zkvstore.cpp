@@ -1,5 +1,6 @@
 #include "foundation/zkvstore.h"
 
+#include "foundation/atomicwrite.h"
 #include "foundation/cp1251.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <limits>
@@ -60,10 +60,11 @@ QStringList load() {
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const atomicwrite::Result result = atomicwrite::writeFile(path, bytes);
+    if (!result.ok)
         throw JorvError(JorvError::Kind::FileWrite,
-                        QStringLiteral("Не удалось записать файл настроек %1.").arg(quoted(path)));
+                        QStringLiteral("Не удалось записать файл настроек %1: %2.")
+                            .arg(quoted(path), result.reason));
 }
 
 // Windows-1251 unless that would lose a character or make the file look like UTF-8 to the

@@ -1,5 +1,7 @@
 #include "framework/desktopshell.h"
 
+#include "foundation/atomicwrite.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace desktopshell {
@@ -227,11 +228,7 @@ bool writeOpenWithEntry(const QString &executable) {
     text += QStringLiteral("NoDisplay=true\n");
     text += QStringLiteral("MimeType=text/html;application/xhtml+xml;text/css;text/javascript;"
                            "application/javascript;application/x-javascript;\n");
-    QSaveFile file(openWithEntryPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return atomicwrite::writeFile(openWithEntryPath(), text.toUtf8()).ok;
 }
 
 bool removeOpenWithEntry() {

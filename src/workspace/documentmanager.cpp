@@ -1,6 +1,7 @@
 #include "workspace/documentmanager.h"
 
 #include "editor/codeeditor.h"
+#include "foundation/atomicwrite.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -381,8 +381,7 @@ bool DocumentManager::openFileNow(const QString &pathOrDialog) {
 void DocumentManager::newDocument() {
     ++m_newCount;
     QString path = programfolder::path() + DocumentList::newDocumentName(m_newCount);
-    QSaveFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly) || !placeholder.commit()) {
+    if (!atomicwrite::writeFile(path, QByteArrayView()).ok) {
         // Without a writable program folder the document still works; its first save asks
         // for a file name anyway.
         emit problemMet(QStringLiteral("Не удалось создать файл %1").arg(path));
@@ -507,14 +506,14 @@ bool DocumentManager::saveDocument(const QString &path) {
     const QByteArray patternBefore = record.breakPattern;
     const QByteArray bytes =
         encodings::encode(fileTextForSaving(record, text, m_current), encoding, policy);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const atomicwrite::Result written = atomicwrite::writeFile(path, bytes);
+    if (!written.ok) {
         // Nothing was written: the document keeps its breaks for the next attempt.
         record.breaks = breaksBefore;
         record.breakPattern = patternBefore;
-        showMessage(QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2")
-                        .arg(path, file.errorString()),
-                    QStringLiteral("[progtitle]"), m_dialogParent);
+        showMessage(
+            QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2").arg(path, written.reason),
+            QStringLiteral("[progtitle]"), m_dialogParent);
         return false;
     }
     if (path == record.path) {

@@ -1,5 +1,6 @@
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
+#include "foundation/settingsrepair.h"
 #include "framework/windowregistry.h"
 #include "widgets/waitwindow.h"
 #include "workspace/core/singleinstance.h"
@@ -60,6 +61,9 @@ int main(int argc, char **argv) {
     QStringList problems;
     const std::unique_ptr<QTemporaryDir> sessionFolder =
         settleProgramFolder(programfolder::resolve(), &problems);
+    // Before anything reads or rewrites them: the user's copy of a broken file is kept.
+    const QStringList repaired =
+        settingsrepair::repairFolder(programfolder::path(), programfolder::defaultDataDir());
 
     try {
         if (SingleInstance::settle(arguments) == SingleInstance::Outcome::HandedOver)
@@ -81,6 +85,8 @@ int main(int argc, char **argv) {
         WindowRegistry::instance().runStartup(wait, [] { return new MainWindow; }));
     for (const QString &p : problems)
         form->addStartupProblem(p);
+    for (const QString &line : repaired)
+        form->writeLog(line);
     // Any path is passed on: one that cannot be opened is named in the log with the reason.
     if (arguments.size() > 1 && !arguments.at(1).isEmpty())
         form->setCommandLineFile(QFileInfo(arguments.at(1)).absoluteFilePath());

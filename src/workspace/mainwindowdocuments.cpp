@@ -4,6 +4,7 @@
 #include "workspace/mainwindow.h"
 
 #include "editor/codeeditor.h"
+#include "foundation/atomicwrite.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
 #include "foundation/textutil.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -258,12 +258,13 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString target = dialog.selectedFiles().first();
-        QSaveFile file(target);
         const QByteArray bytes = encodings::encode(selected, m_documents->currentEncoding(),
                                                    encodings::Unmappable::NumericReference);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            showMessage(QStringLiteral("Не удалось записать файл\r\n%1").arg(target),
-                        QStringLiteral("[progtitle]"), this);
+        const atomicwrite::Result written = atomicwrite::writeFile(target, bytes);
+        if (!written.ok)
+            showMessage(
+                QStringLiteral("Не удалось записать файл\r\n%1\r\n%2").arg(target, written.reason),
+                QStringLiteral("[progtitle]"), this);
     });
     menu.addAction(QStringLiteral("Выбрать путь на диске ..."),
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), docs,

@@ -13,9 +13,10 @@ const QString kFolder = u"/site/"_s;
 const QString kNoErrors = u"m0: Ошибок не обнаружено"_s;
 
 // The fake disk: these files exist in the document's folder.
-const QSet<QString> kDisk = {u"/site/pic.gif"_s,    u"/site/x.html"_s,      u"/site/Img/Logo.PNG"_s,
-                             u"/site/my pic.gif"_s, u"/site/sub/pic.gif"_s, u"/site/page.html"_s,
-                             u"/site/Pic.GIF"_s,    u"/site/docs"_s};
+const QSet<QString> kDisk = {
+    u"/site/pic.gif"_s,        u"/site/x.html"_s,    u"/site/Img/Logo.PNG"_s, u"/site/my pic.gif"_s,
+    u"/site/sub/pic.gif"_s,    u"/site/page.html"_s, u"/site/Pic.GIF"_s,      u"/site/docs"_s,
+    u"/site/a\"b(c)%20.png"_s, u"/site/фото.png"_s};
 
 QStringList lines(const QList<MarkupChecker::Finding> &findings) {
     QStringList out;
@@ -178,6 +179,11 @@ void TestMarkupChecker::links_data() {
     QTest::newRow("backslashes") << u"sub\\pic.gif"_s << u"/site/sub/pic.gif"_s << QString();
     QTest::newRow("doubled slashes") << u"sub//pic.gif"_s << u"/site/sub/pic.gif"_s << QString();
     QTest::newRow("encoded blank") << u"my%20pic.gif"_s << u"/site/my pic.gif"_s << QString();
+    // As the path dialog writes file names holding quotes, parentheses and percent signs.
+    QTest::newRow("encoded quote, parentheses, percent")
+        << u"a%22b%28c%29%2520.png"_s << u"/site/a\"b(c)%20.png"_s << QString();
+    QTest::newRow("encoded Cyrillic")
+        << u"%D1%84%D0%BE%D1%82%D0%BE.png"_s << u"/site/фото.png"_s << QString();
     QTest::newRow("folder") << u"docs"_s << u"/site/docs"_s << QString();
     QTest::newRow("fragment") << u"page.html#part"_s << u"/site/page.html"_s << QString();
     QTest::newRow("missing with fragment")

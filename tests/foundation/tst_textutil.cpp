@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using namespace textutil;
@@ -36,6 +37,8 @@ private slots:
     void pathParts();
     void relative_data();
     void relative();
+    void pathForAddress_data();
+    void pathForAddress();
     void filesAndFolders();
     void sizeTexts_data();
     void sizeTexts();
@@ -441,6 +444,55 @@ void TestTextUtil::relative() {
     QFETCH(bool, encodeBlanks);
     QFETCH(QString, expected);
     QCOMPARE(relativePath(document, target, encodeBlanks), expected);
+}
+
+void TestTextUtil::pathForAddress_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain kept") << "img/Logo.PNG"
+                                << "img/Logo.PNG";
+    QTest::newRow("folders up kept") << "../../a-b_c.d~e/f+g=h,i;j!k@l$m*.gif"
+                                     << "../../a-b_c.d~e/f+g=h,i;j!k@l$m*.gif";
+    QTest::newRow("Cyrillic and case kept") << "Фото/Ёлка.JPG"
+                                            << "Фото/Ёлка.JPG";
+    QTest::newRow("blank") << "My Pic.gif"
+                           << "My%20Pic.gif";
+    QTest::newRow("attribute breakout") << "x\"onerror=\"alert(1)\".png"
+                                        << "x%22onerror=%22alert%281%29%22.png";
+    QTest::newRow("single quote") << "it's.png"
+                                  << "it%27s.png";
+    QTest::newRow("tags") << "<b>.png"
+                          << "%3Cb%3E.png";
+    QTest::newRow("url() closer") << "a).css"
+                                  << "a%29.css";
+    QTest::newRow("fragment and query signs") << "a#b?c.png"
+                                              << "a%23b%3Fc.png";
+    QTest::newRow("percent, never left to look like an escape") << "100%20.png"
+                                                                << "100%2520.png";
+    QTest::newRow("ampersand as in an entity") << "a&copy.png"
+                                               << "a%26copy.png";
+    QTest::newRow("backslash, backtick, brackets, braces, bar, caret")
+        << "a\\b`c[d]e{f}g|h^i"
+        << "a%5Cb%60c%5Bd%5De%7Bf%7Dg%7Ch%5Ei";
+    QTest::newRow("control characters")
+        << QString::fromUtf16(u"a\tb\nc\x7f\x85.png") << "a%09b%0Ac%7F%C2%85.png";
+    QTest::newRow("no-break and wide blanks")
+        << QString::fromUtf16(u"a\u00a0b\u3000c") << "a%C2%A0b%E3%80%80c";
+    QTest::newRow("right-to-left override hides the extension")
+        << QString::fromUtf16(u"a\u202egnp.exe") << "a%E2%80%AEgnp.exe";
+    QTest::newRow("character beyond the basic plane kept")
+        << QString::fromUtf16(u"\U0001F600.png") << QString::fromUtf16(u"\U0001F600.png");
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestTextUtil::pathForAddress() {
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    const QString encoded = textutil::pathForAddress(path);
+    QCOMPARE(encoded, expected);
+    // Nothing is lost: decoding gives the name back.
+    QCOMPARE(QUrl::fromPercentEncoding(encoded.toUtf8()), path);
 }
 
 void TestTextUtil::filesAndFolders() {

@@ -267,6 +267,18 @@ void TstStyleStructure::pathValue() {
     });
     valueItem(u"background-image"_s, u"выбор_пути"_s)->trigger();
     QCOMPARE(editor->text(), u"<style>p{background-image:URL(Img/Back%20Ground.png);}</style>"_s);
+
+    // A name that would end url() early is encoded; Cyrillic and case stay.
+    const QString odd = writeFile(u"site/Фото/It's (1).png"_s, "png");
+    editor->setSelection(9, 44);
+    onModal<QFileDialog>([odd](QFileDialog *d) {
+        d->setDirectory(QFileInfo(odd).absolutePath());
+        d->findChild<QLineEdit *>(u"fileNameEdit"_s)->setText(QFileInfo(odd).fileName());
+        static_cast<QDialog *>(d)->accept();
+    });
+    valueItem(u"background-image"_s, u"выбор_пути"_s)->trigger();
+    QCOMPARE(editor->text(),
+             u"<style>p{background-image:URL(Фото/It%27s%20%281%29.png);}</style>"_s);
 }
 
 void TstStyleStructure::fontAndBorderValues() {

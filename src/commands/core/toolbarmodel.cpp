@@ -23,6 +23,14 @@ struct Bulk {
     ~Bulk() { zkv::endBulk(); }
 };
 
+// The place of an entry in a stored list, read as the model reads it ("09" is button 9).
+qsizetype indexOfEntry(const QStringList &parts, const ToolbarModel::Entry &entry) {
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        if (ToolbarModel::parseEntry(parts.at(i)) == entry)
+            return i;
+    return -1;
+}
+
 // "|" would shift the fields of a definition: a hint could end up as the action.
 QString fieldText(QString text) {
     return text.replace(QLatin1Char('|'), QChar(0x00A6));
@@ -145,15 +153,15 @@ ButtonLocation ToolbarModel::findLocation(int id) const {
         return location;
     zkv::select(m_file);
     Bulk bulk;
-    const QString wanted = QString::number(id);
+    const Entry wanted{id, false};
     for (const QString &caption : splitList(zkv::bulkRead(kTabsKey))) {
-        if (splitList(zkv::bulkRead(tabKey(caption))).contains(wanted)) {
+        if (indexOfEntry(splitList(zkv::bulkRead(tabKey(caption))), wanted) >= 0) {
             location.place = QStringLiteral("TOOLBAR");
             location.tab = caption;
             return location;
         }
     }
-    if (splitList(zkv::bulkRead(kQuickKey)).contains(wanted))
+    if (indexOfEntry(splitList(zkv::bulkRead(kQuickKey)), wanted) >= 0)
         location.place = QStringLiteral("BAR");
     return location;
 }
@@ -167,13 +175,12 @@ bool ToolbarModel::deleteMove(int id, int direction) {
         keys << tabKey(caption);
     keys << kQuickKey;
     const QString asButton = QString::number(id);
-    const QString asSeparator = QLatin1Char('-') + asButton;
     for (const QString &key : std::as_const(keys)) {
         QStringList parts = splitList(zkv::read(key));
-        qsizetype at = parts.indexOf(asButton);
+        qsizetype at = indexOfEntry(parts, Entry{id, false});
         const bool separator = at < 0;
         if (separator)
-            at = parts.indexOf(asSeparator);
+            at = indexOfEntry(parts, Entry{id, true});
         if (at < 0)
             continue;
         if (direction < 0) {

@@ -1,5 +1,6 @@
 #include "workspace/core/singleinstance.h"
 
+#include "foundation/atomicwrite.h"
 #include "foundation/cp1251.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
@@ -8,7 +9,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 #include <cstdlib>
 
@@ -71,11 +71,7 @@ bool SingleInstance::writeHandOver(const QStringList &lines) {
         bytes = cp1251::encode(text);
     else
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    QSaveFile file(handOverPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return atomicwrite::writeFile(handOverPath(), bytes).ok;
 }
 
 QStringList SingleInstance::readHandOver() {

@@ -82,6 +82,7 @@ private slots:
     void findLocation_data();
     void findLocation();
     void buttonInfoAndSave();
+    void handWrittenEntriesCanBeEdited();
 
     void hotkeyParse_data();
     void hotkeyParse();
@@ -506,6 +507,24 @@ void TestToolbarModel::findLocation() {
     const ButtonLocation location = model.findLocation(id);
     QCOMPARE(location.place, place);
     QCOMPARE(location.tab, tab);
+}
+
+// The model reads "09" and "+5" as buttons 9 and 5; the edits must find them as well.
+void TestToolbarModel::handWrittenEntriesCanBeEdited() {
+    writeText(file(), QStringLiteral("[Вкладки]A|\r\n[Вкладки_A]09|-07|+5|\r\n[5]|x|1|y\r\n"
+                                     "[9]|z|1|w\r\n"));
+    ToolbarModel model;
+    model.load();
+    QCOMPARE(entryTexts(model.tabs()[0].entries), QStringList({"9", "-7", "5"}));
+    QCOMPARE(model.findLocation(9).tab, QStringLiteral("A"));
+    QCOMPARE(model.findLocation(5).tab, QStringLiteral("A"));
+    QVERIFY(model.deleteMove(5, 0));
+    QCOMPARE(entryTexts(model.tabs()[0].entries), QStringList({"9", "5", "-7"}));
+    QVERIFY(model.deleteMove(7, -1));
+    QVERIFY(model.deleteMove(9, -1));
+    QCOMPARE(entryTexts(model.tabs()[0].entries), QStringList({"5"}));
+    zkv::select(QStringLiteral("Interface"));
+    QVERIFY(!zkv::hasKey(QStringLiteral("9")));
 }
 
 void TestToolbarModel::buttonInfoAndSave() {
