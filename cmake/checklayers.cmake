@@ -50,6 +50,15 @@ foreach(file ${sources})
     if(NOT header MATCHES "/")
       continue() # generated moc files and the like
     endif()
+    # The main window's header is for its own files and the program entry only: features
+    # get the feature context instead.
+    if(header STREQUAL "workspace/mainwindow.h")
+      get_filename_component(name "${file}" NAME)
+      if(NOT name MATCHES "^mainwindow[a-z]*\\.(h|cpp)$" AND NOT name STREQUAL "main.cpp")
+        string(APPEND problems "  ${file} includes the main window's header\n")
+      endif()
+      continue()
+    endif()
     layer_of("${header}" target)
     list(FIND allowed "${target}" found)
     if(found EQUAL -1)

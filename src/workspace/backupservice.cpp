@@ -1,14 +1,16 @@
 #include "workspace/backupservice.h"
 
+#include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
+#include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
+#include "framework/featurecontext.h"
 #include "widgets/messagebox.h"
 #include "workspace/core/backupfiles.h"
 #include "workspace/core/recentlist.h"
 #include "workspace/documentmanager.h"
-#include "workspace/mainwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,29 +31,46 @@ QAction *actionByText(QMenu *menu, const QString &text) {
 
 } // namespace
 
-BackupService::BackupService(MainWindow *form, QObject *parent) : QObject(parent), m_form(form) {
-    QMenu *file = form->fileMenu();
+BackupService::BackupService(FeatureContext &context, DocumentManager &documents, QMenu *fileMenu,
+                             QObject *parent)
+    : QObject(parent), m_context(context), m_documents(documents), m_fileMenu(fileMenu) {
+    if (CommandInterpreter *commands = context.interpreter()) {
+        commands->setHandler(QStringLiteral("backup_save_dir"),
+                             [this](const QString &) { saveBesideDocument(); });
+        commands->setHandler(QStringLiteral("backup_save"),
+                             [this](const QString &) { makeBackup(QStringLiteral("[current]")); });
+        commands->setHandler(QStringLiteral("backup_open"),
+                             [this](const QString &) { openBackupFolder(); });
+        commands->setHandler(QStringLiteral("backup_clear"),
+                             [this](const QString &) { clearBackups(); });
+    }
+    QMenu *file = fileMenu;
     m_menu = file->findChild<QMenu *>(QStringLiteral("MENU_BACKUPS"));
     if (!m_menu) {
         m_menu = file->addMenu(QStringLiteral("Резервные копии"));
         m_menu->setObjectName(QStringLiteral("MENU_BACKUPS"));
     }
-    m_saveDir = m_menu->addAction(QStringLiteral("Сохранить в папке документа"), this,
-                                  [this] { saveBesideDocument(); });
-    m_saveDir->setObjectName(QStringLiteral("BACKUP_SAVE_DIR"));
-    m_saveDir->setStatusTip(QStringLiteral("Сохранить копию в папке документа"));
-    QAction *save = m_menu->addAction(QStringLiteral("Сохранить в резерв"), this,
-                                      [this] { makeBackup(QStringLiteral("[current]")); });
-    save->setObjectName(QStringLiteral("BACKUP_SAVE"));
-    save->setStatusTip(QStringLiteral("Сохранить копию в резервной папке редактора"));
-    QAction *open =
-        m_menu->addAction(QStringLiteral("Открыть резерв"), this, &BackupService::openBackupFolder);
-    open->setObjectName(QStringLiteral("BACKUP_OPEN"));
-    open->setStatusTip(QStringLiteral("Открыть резервную папку редактора"));
-    QAction *clearAction =
-        m_menu->addAction(QStringLiteral("Очистить весь резерв"), this, [this] { clearBackups(); });
-    clearAction->setObjectName(QStringLiteral("BACKUP_CLEAR"));
-    clearAction->setStatusTip(QStringLiteral("Очистить резервную папку редактора"));
+    struct Item {
+        const char *caption;
+        const char *command;
+        const char *objectName;
+        const char *tip;
+    };
+    for (const Item &item :
+         {Item{"Сохранить в папке документа", "backup_save_dir", "BACKUP_SAVE_DIR",
+               "Сохранить копию в папке документа"},
+          Item{"Сохранить в резерв", "backup_save", "BACKUP_SAVE",
+               "Сохранить копию в резервной папке редактора"},
+          Item{"Открыть резерв", "backup_open", "BACKUP_OPEN", "Открыть резервную папку редактора"},
+          Item{"Очистить весь резерв", "backup_clear", "BACKUP_CLEAR",
+               "Очистить резервную папку редактора"}}) {
+        QAction *action = commandmenu::addCommand(m_menu, context, QString::fromUtf8(item.caption),
+                                                  QString::fromLatin1(item.command));
+        action->setObjectName(QString::fromLatin1(item.objectName));
+        action->setStatusTip(QString::fromUtf8(item.tip));
+        if (!m_saveDir)
+            m_saveDir = action;
+    }
 
     m_export = actionByText(file, QStringLiteral("Экспорт ..."));
     m_properties = actionByText(file, QStringLiteral("Свойства документа"));
@@ -61,17 +80,16 @@ BackupService::BackupService(MainWindow *form, QObject *parent) : QObject(parent
 }
 
 void BackupService::report(const QString &error) {
-    showMessage(error, QStringLiteral("[progtitle]"), m_form);
+    showMessage(error, QStringLiteral("[progtitle]"), m_context.dialogParent());
 }
 
 bool BackupService::currentDocumentBytes(QByteArray &bytes) const {
-    const int i = m_form->documentTabs()->currentIndex();
-    CodeEditor *editor = m_form->currentEditor();
-    if (!editor || editor == m_form->documents().firstEditor() || i < 0 ||
-        i >= m_form->documents().count())
+    const int i = m_documents.currentIndex();
+    CodeEditor *editor = m_documents.currentEditor();
+    if (!editor || editor == m_documents.firstEditor() || i < 0 || i >= m_documents.count())
         return false;
-    bytes = backupfiles::documentBytes(editor->text(), m_form->currentEncoding(),
-                                       m_form->documents().list().at(i).breaks);
+    bytes = backupfiles::documentBytes(editor->text(), m_documents.currentEncoding(),
+                                       m_documents.list().at(i).breaks);
     return true;
 }
 
@@ -81,7 +99,7 @@ bool BackupService::makeBackup(const QString &path) {
     QByteArray bytes;
     if (!currentDocumentBytes(bytes))
         return false;
-    const QString name = path == QStringLiteral("[current]") ? m_form->currentPath() : path;
+    const QString name = path == QStringLiteral("[current]") ? m_documents.currentPath() : path;
     if (QFileInfo(name).fileName().isEmpty())
         return false;
     QString error;
@@ -112,8 +130,8 @@ bool BackupService::clearBackups() {
 }
 
 bool BackupService::saveBesideDocument() {
-    const QString path = m_form->currentPath();
-    if (path.isEmpty() || m_form->currentIsNew())
+    const QString path = m_documents.currentPath();
+    if (path.isEmpty() || m_documents.currentIsNew())
         return false;
     QByteArray bytes;
     if (!currentDocumentBytes(bytes))
@@ -134,19 +152,24 @@ void BackupService::openBackupFolder() {
 }
 
 void BackupService::updateFileMenu() {
-    const QString path = m_form->currentPath();
-    const bool existing = !path.isEmpty() && !m_form->currentIsNew() && QFileInfo(path).isFile();
+    const QString path = m_documents.currentPath();
+    const bool existing =
+        !path.isEmpty() && !m_documents.currentIsNew() && QFileInfo(path).isFile();
     m_saveDir->setEnabled(existing);
     if (m_export)
         m_export->setEnabled(m_exportAvailable && existing);
     if (m_properties)
         m_properties->setEnabled(m_propertiesAvailable && existing);
-    if (QWidget *button = m_form->findChild<QWidget *>(QStringLiteral("FILEPANELCURFOLDER")))
+    QWidget *window = m_context.dialogParent();
+    if (QWidget *button =
+            window ? window->findChild<QWidget *>(QStringLiteral("FILEPANELCURFOLDER")) : nullptr)
         button->setEnabled(existing);
-    else if (QAction *action = m_form->findChild<QAction *>(QStringLiteral("FILEPANELCURFOLDER")))
+    else if (QAction *action =
+                 window ? window->findChild<QAction *>(QStringLiteral("FILEPANELCURFOLDER"))
+                        : nullptr)
         action->setEnabled(existing);
     m_menu->menuAction()->setEnabled(backupfiles::reserveOn());
-    if (QMenu *recent = m_form->fileMenu()->findChild<QMenu *>(QStringLiteral("MENU_RECENT"))) {
+    if (QMenu *recent = m_fileMenu->findChild<QMenu *>(QStringLiteral("MENU_RECENT"))) {
         int entries = 0;
         try {
             entries = recentlist::count();

@@ -6,7 +6,8 @@
 class QAction;
 class QMenu;
 class QWidget;
-class MainWindow;
+class DocumentManager;
+class FeatureContext;
 
 // Backup copies of the main window's documents: the "Резервные копии" submenu of the File
 // menu with its four commands, the backups the document operations ask for, and the File
@@ -15,7 +16,10 @@ class MainWindow;
 class BackupService : public QObject {
     Q_OBJECT
 public:
-    explicit BackupService(MainWindow *form, QObject *parent = nullptr);
+    // Gives the four backup commands their handlers and puts them in fileMenu's
+    // "Резервные копии" submenu (made when missing).
+    BackupService(FeatureContext &context, DocumentManager &documents, QMenu *fileMenu,
+                  QObject *parent = nullptr);
 
     // When "RESERVE" is on: the current editor's text into the backup folder, named after
     // path's file name ("[current]": the current document's). False when nothing was written.
@@ -40,7 +44,9 @@ private:
     bool currentDocumentBytes(QByteArray &bytes) const;
     void report(const QString &error);
 
-    MainWindow *m_form;
+    FeatureContext &m_context;
+    DocumentManager &m_documents;
+    QMenu *m_fileMenu;
     QMenu *m_menu = nullptr;
     QAction *m_saveDir = nullptr;
     // Items of the File menu whose windows come later are disabled by the window itself;

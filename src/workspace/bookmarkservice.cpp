@@ -2,16 +2,16 @@
 
 #include "editor/codeeditor.h"
 #include "workspace/documentmanager.h"
-#include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
-BookmarkService::BookmarkService(MainWindow *form, MessageLog *log, QObject *parent)
-    : QObject(parent), m_form(form), m_log(log) {
-    m_menu = form->menuBar()->addMenu(QStringLiteral("Закладки"));
+BookmarkService::BookmarkService(DocumentManager &documents, QMenuBar *menuBar, MessageLog *log,
+                                 QObject *parent)
+    : QObject(parent), m_documents(documents), m_log(log) {
+    m_menu = menuBar->addMenu(QStringLiteral("Закладки"));
     m_menu->setObjectName(QStringLiteral("MSETB"));
     for (int n = 0; n < bookmarks::kCount; ++n) {
         m_set[n] = m_menu->addAction(QString::number(n), this, [this, n] { toggleBookmark(n); });
@@ -26,8 +26,8 @@ BookmarkService::BookmarkService(MainWindow *form, MessageLog *log, QObject *par
 }
 
 CodeEditor *BookmarkService::editor() const {
-    CodeEditor *e = m_form->currentEditor();
-    return e == m_form->documents().firstEditor() ? nullptr : e;
+    CodeEditor *e = m_documents.currentEditor();
+    return e == m_documents.firstEditor() ? nullptr : e;
 }
 
 bookmarks::Marks BookmarkService::marksOf(const CodeEditor *editor) {
@@ -95,13 +95,13 @@ void BookmarkService::gotoBookmark(int n) {
 }
 
 void BookmarkService::saveFor(int index) {
-    if (index < 0 || index >= m_form->documents().count() || !bookmarks::savingOn())
+    if (index < 0 || index >= m_documents.count() || !bookmarks::savingOn())
         return;
-    const DocumentList::Record &record = m_form->documents().list().at(index);
+    const DocumentList::Record &record = m_documents.list().at(index);
     // A new document's placeholder goes with it; its bookmarks have nowhere to wait.
     if (record.createdNew)
         return;
-    const bookmarks::Marks marks = marksOf(m_form->documents().editorAt(index));
+    const bookmarks::Marks marks = marksOf(m_documents.editorAt(index));
     QString error;
     if (!bookmarks::save(record.path, marks, &error) && m_log)
         m_log->write(QStringLiteral("Закладки документа не сохранены: ") + error);

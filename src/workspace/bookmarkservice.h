@@ -9,14 +9,17 @@ class CodeEditor;
 class MessageLog;
 class QAction;
 class QMenu;
-class MainWindow;
+class DocumentManager;
+class QMenuBar;
 
 // The ten bookmarks of each editor: the "Закладки" menu that toggles them, its "Перейти к"
 // submenu, and their file beside the document between sessions.
 class BookmarkService : public QObject {
     Q_OBJECT
 public:
-    BookmarkService(MainWindow *form, MessageLog *log, QObject *parent = nullptr);
+    // The "Закладки" menu goes into menuBar.
+    BookmarkService(DocumentManager &documents, QMenuBar *menuBar, MessageLog *log,
+                    QObject *parent = nullptr);
 
     static bookmarks::Marks marksOf(const CodeEditor *editor);
     static void apply(CodeEditor *editor, const bookmarks::Marks &marks);
@@ -41,7 +44,7 @@ public:
 private:
     CodeEditor *editor() const;
 
-    MainWindow *m_form;
+    DocumentManager &m_documents;
     MessageLog *m_log;
     QMenu *m_menu = nullptr;
     QMenu *m_goto = nullptr;

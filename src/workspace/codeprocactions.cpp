@@ -12,7 +12,6 @@
 #include "framework/featurecontext.h"
 #include "widgets/waitwindow.h"
 #include "workspace/documentmanager.h"
-#include "workspace/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>

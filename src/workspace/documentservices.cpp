@@ -6,23 +6,25 @@
 #include "workspace/bookmarkservice.h"
 #include "workspace/core/caretinfo.h"
 #include "workspace/documentmanager.h"
-#include "workspace/mainwindow.h"
 #include "workspace/messagelog.h"
 #include "workspace/recentmenu.h"
 
 #include <QLabel>
 
-DocumentServices::DocumentServices(MainWindow *form) : QObject(form), m_form(form) {
+DocumentServices::DocumentServices(FeatureContext &context, DocumentManager &documents,
+                                   QListWidget *logList, QLabel *caretPanel, QMenu *fileMenu,
+                                   QMenuBar *menuBar, QObject *parent)
+    : QObject(parent), m_documents(documents), m_caretPanel(caretPanel) {
     setObjectName(QStringLiteral("DocumentServices"));
-    m_log = new MessageLog(form->logList(), this);
+    m_log = new MessageLog(logList, this);
     // The log's icon numbers are those of the toolbar's image set.
     m_log->setIconProvider(
         [](int icon) { return toolbaricons::icon(QString::number(icon), QString::number(icon)); });
-    m_backups = new BackupService(form, this);
-    m_recent = new RecentMenu(form, m_log, this);
-    m_bookmarks = new BookmarkService(form, m_log, this);
+    m_backups = new BackupService(context, documents, fileMenu, this);
+    m_recent = new RecentMenu(documents, fileMenu, m_log, this);
+    m_bookmarks = new BookmarkService(documents, menuBar, m_log, this);
 
-    DocumentManager *docs = &form->documents();
+    DocumentManager *docs = &documents;
     connect(docs, &DocumentManager::caretMoved, this, &DocumentServices::updateCaretInfo);
     connect(docs, &DocumentManager::currentDocumentChanged, this,
             &DocumentServices::updateCaretInfo);
@@ -37,9 +39,9 @@ DocumentServices::DocumentServices(MainWindow *form) : QObject(form), m_form(for
 }
 
 void DocumentServices::updateCaretInfo() {
-    CodeEditor *editor = m_form->currentEditor();
-    QLabel *panel = m_form->statusPanel(2);
-    if (!editor || editor == m_form->documents().firstEditor()) {
+    CodeEditor *editor = m_documents.currentEditor();
+    QLabel *panel = m_caretPanel;
+    if (!editor || editor == m_documents.firstEditor()) {
         panel->clear();
         return;
     }
@@ -49,7 +51,7 @@ void DocumentServices::updateCaretInfo() {
 void DocumentServices::onDocumentOpened(const QString &path) {
     m_recent->addOpened(path);
     // The opened document is the current one.
-    CodeEditor *editor = m_form->documents().currentEditor();
-    if (editor && editor != m_form->documents().firstEditor())
+    CodeEditor *editor = m_documents.currentEditor();
+    if (editor && editor != m_documents.firstEditor())
         m_bookmarks->loadFor(editor, path);
 }

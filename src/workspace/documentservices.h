@@ -8,15 +8,22 @@ class BookmarkService;
 class CodeEditor;
 class MessageLog;
 class RecentMenu;
-class MainWindow;
+class DocumentManager;
+class FeatureContext;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
 
 // The services around the main window's documents, wired into the window in one go: the
 // message log, the caret information in the status bar, backups, the recent documents and
-// the bookmarks. Created as new DocumentServices(form); the window owns it.
+// the bookmarks. The window makes it with its log list, caret panel and menus.
 class DocumentServices : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentServices(MainWindow *form);
+    DocumentServices(FeatureContext &context, DocumentManager &documents, QListWidget *logList,
+                     QLabel *caretPanel, QMenu *fileMenu, QMenuBar *menuBar,
+                     QObject *parent = nullptr);
 
     MessageLog *messageLog() const { return m_log; }
     BackupService *backups() const { return m_backups; }
@@ -29,7 +36,8 @@ public:
 private:
     void onDocumentOpened(const QString &path);
 
-    MainWindow *m_form;
+    DocumentManager &m_documents;
+    QLabel *m_caretPanel;
     MessageLog *m_log;
     BackupService *m_backups;
     RecentMenu *m_recent;

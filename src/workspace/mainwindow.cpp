@@ -70,18 +70,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     if (!xhtmlProblem.isEmpty())
         addStartupProblem(xhtmlProblem);
     installWindowCommands(*interpreter);
-    m_services = new DocumentServices(this);
+    m_services = new DocumentServices(*m_context, *m_documents, m_log, m_statusPanels[2],
+                                      m_fileMenu, menuBar(), this);
     m_services->messageLog()->setCommandRunner(
         [interpreter](const QString &command) { interpreter->execute(command); });
-    BackupService *backups = m_services->backups();
-    interpreter->setHandler(QStringLiteral("backup_save"),
-                            [backups](const QString &) { backups->makeBackup(); });
-    interpreter->setHandler(QStringLiteral("backup_save_dir"),
-                            [backups](const QString &) { backups->saveBesideDocument(); });
-    interpreter->setHandler(QStringLiteral("backup_open"),
-                            [backups](const QString &) { backups->openBackupFolder(); });
-    interpreter->setHandler(QStringLiteral("backup_clear"),
-                            [backups](const QString &) { backups->clearBackups(); });
 
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);

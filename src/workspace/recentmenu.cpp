@@ -3,7 +3,7 @@
 #include "foundation/jorverror.h"
 #include "framework/desktopshell.h"
 #include "workspace/core/recentlist.h"
-#include "workspace/mainwindow.h"
+#include "workspace/documentmanager.h"
 #include "workspace/messagelog.h"
 #include "workspace/recentitemwidget.h"
 
@@ -16,11 +16,12 @@ const QString kItemPrefix = QStringLiteral("RECENT_ITEM_");
 
 } // namespace
 
-RecentMenu::RecentMenu(MainWindow *form, MessageLog *log, QObject *parent)
-    : QObject(parent), m_form(form), m_log(log) {
-    m_menu = form->fileMenu()->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
+RecentMenu::RecentMenu(DocumentManager &documents, QMenu *fileMenu, MessageLog *log,
+                       QObject *parent)
+    : QObject(parent), m_documents(documents), m_log(log) {
+    m_menu = fileMenu->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
     if (!m_menu) {
-        m_menu = form->fileMenu()->addMenu(QStringLiteral("Недавние документы"));
+        m_menu = fileMenu->addMenu(QStringLiteral("Недавние документы"));
         m_menu->setObjectName(QStringLiteral("MENU_RECENT"));
     }
     m_menu->setToolTipsVisible(true);
@@ -56,7 +57,7 @@ void RecentMenu::rebuildItems() {
             m_log->write(e.message());
         return;
     }
-    const QString current = m_form->currentPath();
+    const QString current = m_documents.currentPath();
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths.at(i);
         if (path == current)
@@ -69,8 +70,8 @@ void RecentMenu::rebuildItems() {
         action->setData(path);
         action->setDefaultWidget(
             new RecentItemWidget(path, desktopshell::fileIcon(path), action, m_menu));
-        connect(action, &QAction::triggered, m_form,
-                [form = m_form, path] { form->openFile(path); });
+        connect(action, &QAction::triggered, &m_documents,
+                [documents = &m_documents, path] { documents->openFile(path); });
         m_menu->addAction(action);
     }
 }

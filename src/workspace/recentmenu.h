@@ -5,14 +5,16 @@
 
 class MessageLog;
 class QMenu;
-class MainWindow;
+class DocumentManager;
 
 // The recent documents: Recent.ZKV kept up to date on every open and Save As, and the
 // "Недавние документы" submenu of the File menu rebuilt each time it opens.
 class RecentMenu : public QObject {
     Q_OBJECT
 public:
-    RecentMenu(MainWindow *form, MessageLog *log, QObject *parent = nullptr);
+    // The items go into fileMenu's "Недавние документы" submenu (made when missing).
+    RecentMenu(DocumentManager &documents, QMenu *fileMenu, MessageLog *log,
+               QObject *parent = nullptr);
 
     // Records an opened or saved document (a settings-file problem goes to the log).
     void addOpened(const QString &path);
@@ -24,7 +26,7 @@ public:
 private:
     void clearItems();
 
-    MainWindow *m_form;
+    DocumentManager &m_documents;
     MessageLog *m_log;
     QMenu *m_menu = nullptr;
 };
