@@ -8,6 +8,7 @@
 #include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
+#include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
 #include "tools/toolsinstall.h"
@@ -60,7 +61,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setWindowIcon(QIcon::fromTheme(QStringLiteral("text-html"),
                                    QIcon::fromTheme(QStringLiteral("accessories-text-editor"))));
     buildInterface();
-    buildMenus();
     initialise();
     m_context = new MainWindowContext(this);
     m_context->setWindows(&WindowRegistry::instance());
@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     if (!xhtmlProblem.isEmpty())
         addStartupProblem(xhtmlProblem);
     installWindowCommands(*interpreter);
+    buildMenus();
     m_services = new DocumentServices(*m_context, *m_documents, m_log, m_statusPanels[2],
                                       m_fileMenu, menuBar(), this);
     m_services->messageLog()->setCommandRunner(
@@ -270,41 +271,32 @@ void MainWindow::buildMenus() {
     QMenu *file = menuBar()->addMenu(QStringLiteral("Файл"));
     m_fileMenu = file;
     file->setObjectName(QStringLiteral("MENU_FILE"));
-    // Items whose windows come later stay visible but disabled until they exist.
-    const auto later = [](QAction *a) {
-        a->setEnabled(false);
-        return a;
+    // Items run their commands; one whose feature is not built yet shows disabled.
+    const auto command = [this](QMenu *menu, const QString &caption, const char *commandString,
+                                const QString &shortcut = QString()) {
+        return commandmenu::addCommand(menu, *m_context, caption,
+                                       QString::fromLatin1(commandString), shortcut);
     };
-    later(file->addAction(QStringLiteral("Окно приветствия")));
+    command(file, QStringLiteral("Окно приветствия"), "windows_welcom");
     QMenu *recent = file->addMenu(QStringLiteral("Недавние документы"));
     recent->setObjectName(QStringLiteral("MENU_RECENT"));
     file->addSeparator();
     QMenu *create = file->addMenu(QStringLiteral("Новый"));
-    later(create->addAction(QStringLiteral("Web-страница")));
-    later(create->addAction(QStringLiteral("Заготовка страницы")));
-    QAction *newEmpty = create->addAction(QStringLiteral("Пустой документ"));
-    newEmpty->setObjectName(QStringLiteral("MENU_NEWEMPTY"));
-    newEmpty->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(newEmpty, &QAction::triggered, this, [this] { m_documents->newDocument(); });
-    QAction *open = file->addAction(QIcon::fromTheme(QStringLiteral("document-open")),
-                                    QStringLiteral("Открыть ..."));
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(open, &QAction::triggered, this,
-            [this] { m_documents->openFile(QStringLiteral("[dialog]")); });
-    m_saveAction = file->addAction(QIcon::fromTheme(QStringLiteral("document-save")),
-                                   QStringLiteral("Сохранить"));
+    command(create, QStringLiteral("Web-страница"), "doc_create_page");
+    // The page template it fills in comes with the new page window.
+    create->addAction(QStringLiteral("Заготовка страницы"))->setEnabled(false);
+    command(create, QStringLiteral("Пустой документ"), "doc_create_empty", QStringLiteral("Ctrl+N"))
+        ->setObjectName(QStringLiteral("MENU_NEWEMPTY"));
+    command(file, QStringLiteral("Открыть ..."), "doc_open", QStringLiteral("Ctrl+O"))
+        ->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+    m_saveAction = command(file, QStringLiteral("Сохранить"), "doc_save", QStringLiteral("Ctrl+S"));
+    m_saveAction->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
     m_saveAction->setObjectName(QStringLiteral("MENU_SAVE"));
-    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_saveAction, &QAction::triggered, this, [this] { m_documents->saveCurrent(); });
-    QAction *saveAs = file->addAction(QIcon::fromTheme(QStringLiteral("document-save-as")),
-                                      QStringLiteral("Сохранить как ..."));
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this,
-            [this] { m_documents->saveDocumentAs(QStringLiteral("[dialog]")); });
+    command(file, QStringLiteral("Сохранить как ..."), "doc_saveas", QStringLiteral("Ctrl+Alt+S"))
+        ->setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
     file->addSeparator();
-    later(file->addAction(QStringLiteral("Импорт ...")));
-    QAction *exportAction = later(file->addAction(QStringLiteral("Экспорт ...")));
-    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    command(file, QStringLiteral("Импорт ..."), "doc_import");
+    command(file, QStringLiteral("Экспорт ..."), "doc_export", QStringLiteral("Ctrl+E"));
     file->addSeparator();
     QMenu *backups = file->addMenu(QStringLiteral("Резервные копии"));
     backups->setObjectName(QStringLiteral("MENU_BACKUPS"));
@@ -318,18 +310,15 @@ void MainWindow::buildMenus() {
     m_encodingGroup->setExclusive(true);
     const QStringList names = {QStringLiteral("Windows-1251"), QStringLiteral("UTF-8"),
                                QStringLiteral("KOI8-R"), QStringLiteral("KOI8-U")};
+    const char *const charsetCommands[] = {"doc_charset_1251", "doc_charset_utf8",
+                                           "doc_charset_koi8r", "doc_charset_koi8u"};
     for (int e = 1; e <= 4; ++e) {
-        QAction *a = m_encodingMenu->addAction(names[e - 1]);
+        QAction *a = command(m_encodingMenu, names[e - 1], charsetCommands[e - 1]);
         a->setCheckable(true);
-        a->setData(e);
         m_encodingGroup->addAction(a);
-        connect(a, &QAction::triggered, this, [this, e] {
-            m_documents->setDocumentEncoding(e);
-            updateFileMenu();
-        });
     }
     connect(m_encodingMenu, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
-    later(file->addAction(QStringLiteral("Свойства документа")));
+    command(file, QStringLiteral("Свойства документа"), "windows_docinfo");
     QMenu *copyInfo = file->addMenu(QStringLiteral("Копировать свойства"));
     copyInfo->addAction(QStringLiteral("Путь с именем файла"), this,
                         [this] { m_documents->copyDocumentInfo(0); });
@@ -338,14 +327,10 @@ void MainWindow::buildMenus() {
     copyInfo->addAction(QStringLiteral("Путь к файлу"), this,
                         [this] { m_documents->copyDocumentInfo(2); });
     file->addSeparator();
-    QAction *close = file->addAction(QStringLiteral("Закрыть"));
-    connect(close, &QAction::triggered, this,
-            [this] { m_documents->closeDocument(m_documentTabs->currentIndex()); });
-    QAction *closeAllAction = file->addAction(QStringLiteral("Закрыть все"));
-    connect(closeAllAction, &QAction::triggered, this, [this] { m_documents->closeAll(); });
+    command(file, QStringLiteral("Закрыть"), "doc_close");
+    command(file, QStringLiteral("Закрыть все"), "doc_closeall");
     file->addSeparator();
-    QAction *quit = file->addAction(QStringLiteral("Выход"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    command(file, QStringLiteral("Выход"), "jorv_close");
     connect(file, &QMenu::aboutToShow, this, &MainWindow::updateFileMenu);
 
     // Editing keys that the editor component does not bind by itself.

@@ -17,7 +17,10 @@ void MainWindow::installWindowCommands(CommandInterpreter &commands) {
         commands.setHandler(QString::fromLatin1(name), handler);
     };
     const auto encoding = [this](int number) {
-        return [this, number](const QString &) { m_documents->setDocumentEncoding(number); };
+        return [this, number](const QString &) {
+            m_documents->setDocumentEncoding(number);
+            updateFileMenu();
+        };
     };
 
     set("doc_create_empty", [this](const QString &) { newDocument(); });

@@ -276,9 +276,10 @@ void MainWindow::updateFileMenu() {
     if (m_saveAction)
         m_saveAction->setEnabled(m_documents->isDocumentChanged());
     if (m_encodingGroup) {
+        // The group holds the four encodings in their numbering order.
         const auto actions = m_encodingGroup->actions();
-        for (QAction *a : actions)
-            a->setChecked(a->data().toInt() == m_documents->currentEncoding());
+        for (int i = 0; i < actions.size(); ++i)
+            actions[i]->setChecked(i + 1 == m_documents->currentEncoding());
     }
 }
 
