@@ -186,18 +186,6 @@ void CommandInterpreter::registerCommands() {
             e.setSelection(qsizetype(0), e.textLength());
             e.replaceSelection(QString());
         }));
-    add("m_upcase", onEditor([](CodeEditor &e, const QString &) {
-            commandcore::convertSelection(e, textutil::upperCase);
-        }));
-    add("m_lowcase", onEditor([](CodeEditor &e, const QString &) {
-            commandcore::convertSelection(e, textutil::lowerCase);
-        }));
-    add("m_en", onEditor([](CodeEditor &e, const QString &) {
-            commandcore::convertSelection(e, textutil::russianToEnglish);
-        }));
-    add("m_ru", onEditor([](CodeEditor &e, const QString &) {
-            commandcore::convertSelection(e, textutil::englishToRussian);
-        }));
     add("m_scroll", onEditor([](CodeEditor &e, const QString &argument) {
             const qint64 line = commandcore::numberArgument(argument, 0);
             e.setTopLine(int(qMin<qint64>(line, std::numeric_limits<int>::max())));

@@ -64,6 +64,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     initialise();
     m_context = new MainWindowContext(this);
     m_context->setWindows(&WindowRegistry::instance());
+    m_context->setSettings(ProgramSettings::instance());
     auto *interpreter = new CommandInterpreter(*m_context, this);
     m_context->setInterpreter(interpreter);
     const QString xhtmlProblem = CommandInterpreter::loadXhtmlMode();
