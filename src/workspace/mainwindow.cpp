@@ -82,6 +82,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installTools(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
+    m_toolbarBuilder = toolbar;
     toolbar->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
     toolbar->build();
     connect(interpreter, &CommandInterpreter::toggled, toolbar,
@@ -448,6 +449,9 @@ void MainWindow::onFirstActivation() {
     } catch (const JorvError &e) {
         addStartupProblem(e.message());
     }
+    // The documents reopened at the first show decide Save, Undo and the toggles.
+    if (m_toolbarBuilder)
+        m_toolbarBuilder->refreshButtonStates();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

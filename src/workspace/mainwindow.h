@@ -12,6 +12,7 @@ class DocumentServices;
 class FeatureContext;
 class MainWindowContext;
 class QAction;
+class ToolbarBuilder;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -139,6 +140,7 @@ private:
 
     DocumentServices *m_services = nullptr;
     MainWindowContext *m_context = nullptr;
+    ToolbarBuilder *m_toolbarBuilder = nullptr;
     DocumentManager *m_documents = nullptr;
     int m_pointedTab = -1;
     bool m_docCloseButton = true;
