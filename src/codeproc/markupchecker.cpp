@@ -1,7 +1,7 @@
 #include "codeproc/markupchecker.h"
 
-#include "foundation/htmlhelpers.h"
 #include "foundation/filetypes.h"
+#include "foundation/htmlhelpers.h"
 
 #include <QUrl>
 
@@ -200,8 +200,7 @@ QString MarkupChecker::Finding::line() const {
 }
 
 MarkupChecker::DocumentType MarkupChecker::DocumentType::ofPath(const QString &path) {
-    return {filetypes::isHtml(path) || filetypes::isPhp(path),
-            filetypes::extensionOf(path)};
+    return {filetypes::isHtml(path) || filetypes::isPhp(path), filetypes::extensionOf(path)};
 }
 
 QChar MarkupChecker::kindLetter(Kind kind) {

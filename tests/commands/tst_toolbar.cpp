@@ -1,7 +1,6 @@
 // The toolbar on the real main window, built from the shipped Interface.ZKV in a temporary
 // program folder: tabs, quick panel, clicks, hotkeys, states, the right-click menu and the
 // run-a-command panel.
-#include "framework/featurecontext.h"
 #include "commands/buttoneditdialog.h"
 #include "commands/commandinterpreter.h"
 #include "commands/commandpanel.h"
@@ -9,10 +8,11 @@
 #include "commands/toolbarbuilder.h"
 #include "commands/toolbaricons.h"
 #include "commands/toolbarseparator.h"
+#include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
+#include "framework/featurecontext.h"
 #include "widgets/styledbutton.h"
-#include "editor/codeeditor.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
