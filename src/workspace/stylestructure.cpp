@@ -83,7 +83,7 @@ void StyleStructure::buildReferenceMenu() {
     }
 }
 
-void StyleStructure::menu_css() {
+void StyleStructure::popUpReferenceMenu() {
     buildReferenceMenu();
     m_menu->popup(QCursor::pos());
 }
@@ -224,7 +224,7 @@ void installStyleStructure(FeatureContext &context) {
             new ClassesPanel(context, page);
     if (CommandInterpreter *interpreter = context.interpreter()) {
         interpreter->setHandler(QStringLiteral("menu_css"),
-                                [structure](const QString &) { structure->menu_css(); });
+                                [structure](const QString &) { structure->popUpReferenceMenu(); });
         interpreter->setHandler(QStringLiteral("m_open_path"),
                                 [structure](const QString &) { structure->pathUnderCaret(true); });
     }

@@ -28,7 +28,7 @@ public:
     void buildReferenceMenu();
     bool menuBuilt() const { return m_built; }
     // menu_css: builds the popup when needed and pops it up at the mouse.
-    void menu_css();
+    void popUpReferenceMenu();
     // The click of a value item of the popup.
     void onValueChosen(QAction *item);
     // What a value click does at the caret of the current editor.
