@@ -5,10 +5,10 @@
 #include "commands/core/commandtable.h"
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
-#include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "support/modalanswer.h"
+#include "support/windowfixture.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
@@ -23,7 +23,6 @@
 #include <QSaveFile>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -84,13 +83,12 @@ private slots:
     void pathNoteInLog();
 
 private:
-    CodeEditor *editor() const { return m_form->currentEditor(); }
+    CodeEditor *editor() const { return form()->currentEditor(); }
     void setEditor(const QString &text, qsizetype start, qsizetype length);
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
     CommandInterpreter *m_interpreter = nullptr;
     QStringList m_opened;
     QList<Started> m_started;
@@ -98,15 +96,11 @@ private:
 };
 
 void TestCommandInterpreter::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
-    m_form = new MainWindow;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    QVERIFY(m_fixture->showWindow());
     // The window's own interpreter.
-    m_interpreter = m_form->findChild<CommandInterpreter *>();
+    m_interpreter = form()->findChild<CommandInterpreter *>();
     QVERIFY(m_interpreter);
     QCOMPARE(CommandInterpreter::instance(), m_interpreter);
     m_opened.clear();
@@ -129,25 +123,14 @@ void TestCommandInterpreter::init() {
 }
 
 void TestCommandInterpreter::cleanup() {
-    // Nothing may ask on the way out.
-    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->documents().editorAt(i)->setModified(false);
-    delete m_form;
-    m_form = nullptr;
+    m_fixture->closeWindow();
     QVERIFY(!CommandInterpreter::instance());
+    m_fixture.reset();
 }
 
 void TestCommandInterpreter::setEditor(const QString &text, qsizetype start, qsizetype length) {
     editor()->setDocumentText(text);
     editor()->setSelection(start, length);
-}
-
-QString TestCommandInterpreter::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
 }
 
 QByteArray TestCommandInterpreter::readFile(const QString &path) const {
@@ -227,7 +210,7 @@ void TestCommandInterpreter::registry() {
 
 void TestCommandInterpreter::laterCommandsWaitForTheirHandler() {
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
-    const int tabs = m_form->documentTabs()->count();
+    const int tabs = form()->documentTabs()->count();
     setEditor(QStringLiteral("abc"), 0, 3);
     for (const QString &command : m_interpreter->waitingCommands()) {
         m_interpreter->execute(command);
@@ -235,7 +218,7 @@ void TestCommandInterpreter::laterCommandsWaitForTheirHandler() {
         QVERIFY(!QApplication::activeModalWidget());
     }
     QCOMPARE(editor()->text(), QStringLiteral("abc"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs);
+    QCOMPARE(form()->documentTabs()->count(), tabs);
     QVERIFY(toggled.isEmpty() && m_opened.isEmpty() && m_started.isEmpty() && m_shown.isEmpty());
     QVERIFY(!m_interpreter->catalogue().contains(QStringLiteral("tools_table")));
 
@@ -408,15 +391,15 @@ void TestCommandInterpreter::scrolling() {
 }
 
 void TestCommandInterpreter::documentCommands() {
-    const QString path = writeFile(QStringLiteral("a b.html"), "<p>one</p>\n");
-    const int tabs = m_form->documentTabs()->count();
+    const QString path = m_fixture->writeFile(QStringLiteral("a b.html"), "<p>one</p>\n");
+    const int tabs = form()->documentTabs()->count();
     m_interpreter->execute(QStringLiteral("doc_open ") + path);
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
-    QCOMPARE(m_form->currentPath(), path);
+    QCOMPARE(form()->documentTabs()->count(), tabs + 1);
+    QCOMPARE(form()->currentPath(), path);
     QCOMPARE(editor()->text(), QStringLiteral("<p>one</p>\r\n"));
     // A path that does not exist opens nothing.
-    m_interpreter->execute(QStringLiteral("doc_open ") + m_dir->filePath("none.html"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
+    m_interpreter->execute(QStringLiteral("doc_open ") + m_fixture->file("none.html"));
+    QCOMPARE(form()->documentTabs()->count(), tabs + 1);
 
     editor()->setSelection(qsizetype(3), 3);
     m_interpreter->execute(QStringLiteral("code_bold"));
@@ -424,14 +407,14 @@ void TestCommandInterpreter::documentCommands() {
     QCOMPARE(readFile(path), QByteArray("<p><b>one</b></p>\n"));
 
     m_interpreter->execute(QStringLiteral("doc_create_empty"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 2);
-    QVERIFY(m_form->currentIsNew());
+    QCOMPARE(form()->documentTabs()->count(), tabs + 2);
+    QVERIFY(form()->currentIsNew());
 
     m_interpreter->execute(QStringLiteral("doc_close"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
+    QCOMPARE(form()->documentTabs()->count(), tabs + 1);
     m_interpreter->execute(QStringLiteral("doc_closeall"));
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QVERIFY(m_form->currentIsNew());
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QVERIFY(form()->currentIsNew());
 }
 
 void TestCommandInterpreter::openDialog_data() {
@@ -443,17 +426,17 @@ void TestCommandInterpreter::openDialog_data() {
 
 void TestCommandInterpreter::openDialog() {
     QFETCH(QString, command);
-    const int tabs = m_form->documentTabs()->count();
+    const int tabs = form()->documentTabs()->count();
     bool seen = false;
     rejectNextFileDialog(&seen);
     m_interpreter->execute(command);
     QVERIFY(seen);
-    QCOMPARE(m_form->documentTabs()->count(), tabs);
+    QCOMPARE(form()->documentTabs()->count(), tabs);
 }
 
 void TestCommandInterpreter::leadingBlankDoesNothing() {
-    const QString path = writeFile(QStringLiteral("keep.html"), "a\n");
-    QVERIFY(m_form->openFile(path));
+    const QString path = m_fixture->writeFile(QStringLiteral("keep.html"), "a\n");
+    QVERIFY(form()->openFile(path));
     editor()->setCaret(1);
     m_interpreter->execute(QStringLiteral("code_insert b"));
     QCOMPARE(editor()->text(), QStringLiteral("ab\r\n"));
@@ -467,22 +450,23 @@ void TestCommandInterpreter::templateDocument() {
     zkv::select(QStringLiteral("BigVars"));
     zkv::write(QStringLiteral("NEWPAGE_TEMPLATE"),
                QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>\r\n \t"));
-    const int tabs = m_form->documentTabs()->count();
+    const int tabs = form()->documentTabs()->count();
     m_interpreter->execute(QStringLiteral("doc_create_template"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
-    QVERIFY(m_form->currentIsNew());
+    QCOMPARE(form()->documentTabs()->count(), tabs + 1);
+    QVERIFY(form()->currentIsNew());
     QCOMPARE(editor()->text(), QStringLiteral("<html>\r\n<body>\r\n</body>\r\n</html>"));
 }
 
 void TestCommandInterpreter::encodingCommand() {
-    const QString path = writeFile(QStringLiteral("enc.html"), "\xef\xf0\xe8\xe2\xe5\xf2\n");
-    QVERIFY(m_form->openFile(path));
+    const QString path =
+        m_fixture->writeFile(QStringLiteral("enc.html"), "\xef\xf0\xe8\xe2\xe5\xf2\n");
+    QVERIFY(form()->openFile(path));
     QCOMPARE(editor()->text(), QStringLiteral("привет\r\n"));
     m_interpreter->execute(QStringLiteral("doc_charset_utf8"));
-    QCOMPARE(m_form->currentEncoding(), 2);
+    QCOMPARE(form()->currentEncoding(), 2);
     QCOMPARE(readFile(path), QStringLiteral("привет\n").toUtf8());
     m_interpreter->execute(QStringLiteral("doc_charset_koi8r"));
-    QCOMPARE(m_form->currentEncoding(), 3);
+    QCOMPARE(form()->currentEncoding(), 3);
     QCOMPARE(readFile(path), QByteArray("\xd0\xd2\xc9\xd7\xc5\xd4\n"));
     m_interpreter->execute(QStringLiteral("doc_charset_1251"));
     QCOMPARE(readFile(path), QByteArray("\xef\xf0\xe8\xe2\xe5\xf2\n"));
@@ -529,8 +513,8 @@ void TestCommandInterpreter::runHttp() {
 }
 
 void TestCommandInterpreter::runExeArguments() {
-    const QString path = writeFile(QStringLiteral("my doc; echo x.html"), "<p>\n");
-    QVERIFY(m_form->openFile(path));
+    const QString path = m_fixture->writeFile(QStringLiteral("my doc; echo x.html"), "<p>\n");
+    QVERIFY(form()->openFile(path));
     m_interpreter->execute(QStringLiteral("run_exe /opt/some tool/bin/viewer"));
     QCOMPARE(m_started.size(), 1);
     QCOMPARE(m_started[0].program, QStringLiteral("/opt/some tool/bin/viewer"));
@@ -554,9 +538,9 @@ void TestCommandInterpreter::runExeArguments() {
 void TestCommandInterpreter::runExeStartsProgram() {
     // This test program, started again, plays the other program and reports what it got.
     m_interpreter->setStarter(desktopshell::startProgram);
-    const QString path = writeFile(QStringLiteral("a b;c 'd' $(e).html"), "x\n");
-    QVERIFY(m_form->openFile(path));
-    const QString report = m_dir->filePath(QStringLiteral("report.txt"));
+    const QString path = m_fixture->writeFile(QStringLiteral("a b;c 'd' $(e).html"), "x\n");
+    QVERIFY(form()->openFile(path));
+    const QString report = m_fixture->file(QStringLiteral("report.txt"));
     qputenv(kEchoVariable, QFile::encodeName(report));
     const QString self = QCoreApplication::applicationFilePath();
     m_interpreter->execute(QStringLiteral("run_exe ") + self);
@@ -595,17 +579,17 @@ void TestCommandInterpreter::xhtmlToggle() {
 }
 
 void TestCommandInterpreter::wrapAndSpecialSymbols() {
-    QVERIFY(m_form->openFile(writeFile(QStringLiteral("second.html"), "x\n")));
+    QVERIFY(form()->openFile(m_fixture->writeFile(QStringLiteral("second.html"), "x\n")));
     QSignalSpy toggled(m_interpreter, &CommandInterpreter::toggled);
     const auto allEditors = [this](const std::function<bool(CodeEditor *)> &test) {
-        if (!test(m_form->documents().firstEditor()))
+        if (!test(form()->documents().firstEditor()))
             return false;
-        for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-            if (!test(m_form->documents().editorAt(i)))
+        for (int i = 0; i < form()->documentTabs()->count(); ++i)
+            if (!test(form()->documents().editorAt(i)))
                 return false;
         return true;
     };
-    QVERIFY(m_form->documentTabs()->count() >= 2);
+    QVERIFY(form()->documentTabs()->count() >= 2);
 
     m_interpreter->execute(QStringLiteral("m_wrap"));
     QVERIFY(allEditors([](CodeEditor *e) { return e->wrapMode() != QsciScintilla::WrapNone; }));
@@ -640,23 +624,23 @@ void TestCommandInterpreter::windowAndSiteCommands() {
                                     site + QStringLiteral("error.html")}));
 
     m_interpreter->execute(QStringLiteral("jorv_max"));
-    QTRY_VERIFY(m_form->windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(form()->windowState() & Qt::WindowMaximized);
     m_interpreter->execute(QStringLiteral("jorv_min"));
-    QTRY_VERIFY(m_form->windowState() & Qt::WindowMinimized);
+    QTRY_VERIFY(form()->windowState() & Qt::WindowMinimized);
     m_interpreter->execute(QStringLiteral("jorv_normal"));
-    QTRY_VERIFY(!(m_form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
-    QVERIFY(m_form->isVisible());
+    QTRY_VERIFY(!(form()->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+    QVERIFY(form()->isVisible());
     m_interpreter->execute(QStringLiteral("jorv_close"));
-    QTRY_VERIFY(!m_form->isVisible());
+    QTRY_VERIFY(!form()->isVisible());
 }
 
 void TestCommandInterpreter::documentFolder() {
     // A new document has no file of the user's to show.
-    QVERIFY(m_form->currentIsNew());
+    QVERIFY(form()->currentIsNew());
     m_interpreter->execute(QStringLiteral("windows_docdir"));
     QVERIFY(m_shown.isEmpty());
-    const QString path = writeFile(QStringLiteral("shown.html"), "x\n");
-    QVERIFY(m_form->openFile(path));
+    const QString path = m_fixture->writeFile(QStringLiteral("shown.html"), "x\n");
+    QVERIFY(form()->openFile(path));
     m_interpreter->execute(QStringLiteral("windows_docdir"));
     QCOMPARE(m_shown, QStringList{path});
 }
@@ -678,13 +662,13 @@ void TestCommandInterpreter::markupCheck() {
 
 void TestCommandInterpreter::pathNoteInLog() {
     const QString note = QStringLiteral("Чтобы выбрать путь на компьютере, нажмите Ctrl+Alt+P");
-    QVERIFY(m_form->findChild<DocumentServices *>());
+    QVERIFY(form()->findChild<DocumentServices *>());
     for (const char *command : {"code_csslink", "js_link"}) {
-        m_form->logList()->clear();
+        form()->logList()->clear();
         setEditor(QString(), 0, 0);
         m_interpreter->execute(QString::fromLatin1(command));
-        QCOMPARE(m_form->logList()->count(), 1);
-        const MessageLog::Line line = MessageLog::lineOf(m_form->logList()->item(0));
+        QCOMPARE(form()->logList()->count(), 1);
+        const MessageLog::Line line = MessageLog::lineOf(form()->logList()->item(0));
         QCOMPARE(line.message, note);
         QCOMPARE(line.icon, 2);
         QCOMPARE(line.command, QString());

@@ -9,9 +9,9 @@
 #include "commands/toolbaricons.h"
 #include "commands/toolbarseparator.h"
 #include "editor/codeeditor.h"
-#include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "framework/featurecontext.h"
+#include "support/windowfixture.h"
 #include "widgets/styledbutton.h"
 #include "workspace/mainwindow.h"
 
@@ -25,7 +25,6 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -57,7 +56,6 @@ template <typename T> QList<T *> childrenOf(QWidget *parent) {
 class TestToolbar : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -94,38 +92,28 @@ private:
     QWidget *controlOf(const QString &suffix) const;
     QString value(const QString &key);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
     ToolbarBuilder *m_builder = nullptr;
     QStringList m_ran;
 };
 
-void TestToolbar::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 void TestToolbar::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
     m_ran.clear();
 }
 
 void TestToolbar::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
     m_builder = nullptr;
 }
 
 ToolbarBuilder *TestToolbar::build() {
-    m_form = new MainWindow;
-    m_form->resize(1000, 700);
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
+    if (!m_fixture->showWindow([](MainWindow *window) { window->resize(1000, 700); }))
         return nullptr;
     // The window's own toolbar; the commands go to the recorder.
-    m_builder = m_form->findChild<ToolbarBuilder *>();
+    m_builder = form()->findChild<ToolbarBuilder *>();
     if (!m_builder)
         return nullptr;
     m_builder->setRunner([this](const QString &line) { m_ran << line; });
@@ -135,16 +123,16 @@ ToolbarBuilder *TestToolbar::build() {
 
 StyledButton *TestToolbar::buttonOf(int id) const {
     const QRegularExpression name(QStringLiteral("^TOOLBUT\\d+_%1$").arg(id));
-    const auto found = m_form->findChildren<StyledButton *>(name);
+    const auto found = form()->findChildren<StyledButton *>(name);
     return found.size() == 1 ? found.first() : nullptr;
 }
 
 void TestToolbar::click(int id, Qt::MouseButton mouseButton) {
     StyledButton *button = buttonOf(id);
     QVERIFY(button);
-    const int tab = m_form->toolbarTabs()->indexOf(button->parentWidget());
+    const int tab = form()->toolbarTabs()->indexOf(button->parentWidget());
     if (tab >= 0)
-        m_form->toolbarTabs()->setCurrentIndex(tab);
+        form()->toolbarTabs()->setCurrentIndex(tab);
     // A page shown for the first time is laid out by the event loop.
     QTest::qWait(10);
     QVERIFY(button->isVisible());
@@ -153,7 +141,7 @@ void TestToolbar::click(int id, Qt::MouseButton mouseButton) {
 
 QWidget *TestToolbar::controlOf(const QString &suffix) const {
     const QRegularExpression name(QStringLiteral("^TOOLBUT\\d+_%1$").arg(suffix));
-    const auto found = m_form->findChildren<QWidget *>(name);
+    const auto found = form()->findChildren<QWidget *>(name);
     return found.size() == 1 ? found.first() : nullptr;
 }
 
@@ -164,7 +152,7 @@ QString TestToolbar::value(const QString &key) {
 
 void TestToolbar::elevenTabs() {
     QVERIFY(build());
-    QTabWidget *toolbar = m_form->toolbarTabs();
+    QTabWidget *toolbar = form()->toolbarTabs();
     QCOMPARE(toolbar->count(), 11);
     QStringList captions;
     for (int i = 0; i < toolbar->count(); ++i) {
@@ -192,7 +180,7 @@ void TestToolbar::tabContents() {
     QFETCH(int, buttons);
     QFETCH(int, separators);
     QVERIFY(build());
-    QWidget *page = m_form->toolbarTabs()->widget(tab);
+    QWidget *page = form()->toolbarTabs()->widget(tab);
     QCOMPARE(childrenOf<StyledButton>(page).size(), buttons);
     QCOMPARE(childrenOf<ToolbarSeparator>(page).size(), separators);
     // Laid out left to right in file order: a button takes its width and 2, a separator 13.
@@ -240,7 +228,7 @@ void TestToolbar::buttonsOnTabs() {
 
 void TestToolbar::quickPanel() {
     QVERIFY(build());
-    QWidget *bar = m_form->quickPanel();
+    QWidget *bar = form()->quickPanel();
     const auto buttons = childrenOf<StyledButton>(bar);
     QCOMPARE(buttons.size(), 17);
     QCOMPARE(childrenOf<ToolbarSeparator>(bar).size(), 5);
@@ -277,7 +265,7 @@ void TestToolbar::everyImageNumberHasAPicture() {
     // A picture file relative to the program folder.
     QPixmap red(16, 16);
     red.fill(Qt::red);
-    QVERIFY(red.save(m_dir->filePath(QStringLiteral("red.png"))));
+    QVERIFY(red.save(m_fixture->programFile(QStringLiteral("red.png"))));
     const QIcon fromFile = toolbaricons::icon(QStringLiteral("Fred.png"), QString());
     QCOMPARE(fromFile.pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
 }
@@ -310,7 +298,7 @@ void TestToolbar::clickRunsLinesInOrder() {
     QCOMPARE(m_ran, QStringList({"code_bold", "code_code <b>|</b>", "tag_br"}));
     // Enter on a focused toolbar button clicks it too.
     m_ran.clear();
-    m_form->toolbarTabs()->setCurrentIndex(2);
+    form()->toolbarTabs()->setCurrentIndex(2);
     buttonOf(17)->setFocus();
     QTest::keyClick(buttonOf(17), Qt::Key_Return);
     QCOMPARE(m_ran.size(), 3);
@@ -356,10 +344,10 @@ void TestToolbar::hotkey() {
     QFETCH(int, modifiers);
     QFETCH(bool, runs);
     QVERIFY(build());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     QVERIFY(editor);
     editor->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(form()));
     const QString before = editor->text();
     const auto mods = Qt::KeyboardModifiers(modifiers);
     QKeyEvent press(QEvent::KeyPress, key, mods, scanCode, 0, 0, text);
@@ -377,10 +365,10 @@ void TestToolbar::hotkeyBeatsMenuShortcut() {
     // Ctrl+S on the save button: the toolbar's hotkey, not the menu's Save.
     zkv::write(QStringLiteral("78"), QStringLiteral("|Сохранить|57|doc_save#nxtlnm_redo|1083"));
     m_builder->rebuild();
-    QSignalSpy menuSave(m_form->saveAction(), &QAction::triggered);
-    m_form->currentEditor()->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
-    QTest::keyClick(m_form->currentEditor(), Qt::Key_S, Qt::ControlModifier);
+    QSignalSpy menuSave(form()->saveAction(), &QAction::triggered);
+    form()->currentEditor()->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(form()));
+    QTest::keyClick(form()->currentEditor(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_ran, QStringList({"doc_save", "m_redo"}));
     QCOMPARE(menuSave.count(), 0);
 }
@@ -405,12 +393,12 @@ void TestToolbar::rightClickMenu() {
                                               "Редактировать интерфейс"}));
     menu->close();
     // An empty part of a tab page or of the quick panel: only the configuration item.
-    QWidget *page = m_form->toolbarTabs()->currentWidget();
+    QWidget *page = form()->toolbarTabs()->currentWidget();
     QTest::mouseClick(page, Qt::RightButton, {}, QPoint(page->width() - 5, 10));
     QVERIFY(menu->isVisible());
     QCOMPARE(visibleItems(menu), QStringList{QStringLiteral("Редактировать интерфейс")});
     menu->close();
-    QWidget *bar = m_form->quickPanel();
+    QWidget *bar = form()->quickPanel();
     QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(2, bar->height() - 2));
     QCOMPARE(visibleItems(menu), QStringList{QStringLiteral("Редактировать интерфейс")});
     menu->close();
@@ -461,8 +449,8 @@ void TestToolbar::deleteAndMoveKeepFileAndToolbar() {
     const QString id = separator ? entry.mid(1) : entry;
     QWidget *control = controlOf(separator ? QLatin1Char('S') + id : id);
     QVERIFY(control);
-    if (const int tab = m_form->toolbarTabs()->indexOf(control->parentWidget()); tab >= 0)
-        m_form->toolbarTabs()->setCurrentIndex(tab);
+    if (const int tab = form()->toolbarTabs()->indexOf(control->parentWidget()); tab >= 0)
+        form()->toolbarTabs()->setCurrentIndex(tab);
     QTest::mouseClick(control, Qt::RightButton);
     const QPointer<QWidget> old = control;
     QMenu *menu = m_builder->buttonMenu();
@@ -475,8 +463,8 @@ void TestToolbar::deleteAndMoveKeepFileAndToolbar() {
     QCOMPARE(zkv::hasKey(id), !keyDeleted && !separator);
     // The toolbar was built again from the file: same entries, same order, numbered anew.
     const QStringList entries = ToolbarModel::splitList(list);
-    QWidget *parent = key == QStringLiteral("БыстраяПанель") ? m_form->quickPanel()
-                                                             : m_form->toolbarTabs()->widget(2);
+    QWidget *parent = key == QStringLiteral("БыстраяПанель") ? form()->quickPanel()
+                                                             : form()->toolbarTabs()->widget(2);
     QList<QWidget *> controls;
     for (QWidget *w : childrenOf<QWidget>(parent))
         if (w->objectName().startsWith(QLatin1String("TOOLBUT")))
@@ -498,13 +486,13 @@ void TestToolbar::deleteAndMoveKeepFileAndToolbar() {
 
 void TestToolbar::rebuildKeepsActiveTab() {
     QVERIFY(build());
-    m_form->toolbarTabs()->setCurrentIndex(7);
+    form()->toolbarTabs()->setCurrentIndex(7);
     m_builder->deleteOrMoveButton(70, -1);
-    QCOMPARE(m_form->toolbarTabs()->currentIndex(), 7);
-    QCOMPARE(m_form->toolbarTabs()->tabText(7), QStringLiteral("Стиль"));
+    QCOMPARE(form()->toolbarTabs()->currentIndex(), 7);
+    QCOMPARE(form()->toolbarTabs()->tabText(7), QStringLiteral("Стиль"));
     QVERIFY(!buttonOf(70));
     m_builder->rebuild();
-    QCOMPARE(m_form->toolbarTabs()->currentIndex(), 7);
+    QCOMPARE(form()->toolbarTabs()->currentIndex(), 7);
 }
 
 void TestToolbar::editButtonDialog() {
@@ -531,29 +519,29 @@ void TestToolbar::editButtonDialog() {
     click(143);
     QCOMPARE(m_ran, QStringList({"tag_p", "tag_br"}));
     m_ran.clear();
-    m_form->currentEditor()->setFocus();
-    QTest::keyClick(m_form->currentEditor(), Qt::Key_F5, Qt::ShiftModifier);
+    form()->currentEditor()->setFocus();
+    QTest::keyClick(form()->currentEditor(), Qt::Key_F5, Qt::ShiftModifier);
     QCOMPARE(m_ran, QStringList({"tag_p", "tag_br"}));
 }
 
 void TestToolbar::buttonStates() {
     QVERIFY(build());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     // The first-start document is new: it can be saved, but has no folder yet.
-    QVERIFY(m_form->currentIsNew());
+    QVERIFY(form()->currentIsNew());
     QVERIFY(buttonOf(78)->isEnabled());
     QVERIFY(!buttonOf(79)->isEnabled());
     QVERIFY(!buttonOf(87)->isEnabled());
     QVERIFY(!buttonOf(88)->isEnabled());
-    const QString path = m_dir->filePath(QStringLiteral("page.html"));
+    const QString path = m_fixture->file(QStringLiteral("page.html"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<p>x</p>\n");
     file.close();
-    QVERIFY(m_form->openFile(path));
+    QVERIFY(form()->openFile(path));
     QTRY_VERIFY(!buttonOf(78)->isEnabled());
     QVERIFY(buttonOf(79)->isEnabled());
-    editor = m_form->currentEditor();
+    editor = form()->currentEditor();
     editor->setFocus();
     QTest::keyClicks(editor, QStringLiteral("ab"));
     QTRY_VERIFY(buttonOf(78)->isEnabled());
@@ -590,7 +578,7 @@ void TestToolbar::toggledStatesOnTabsAndQuickPanel() {
     zkv::write(QStringLiteral("7"),
                QStringLiteral("<p>|Тег параграфа|77|tag_p#nxtlnm_specialsymbols"));
     m_builder->rebuild();
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     QVERIFY(!buttonOf(7)->isDown());
     QVERIFY(!buttonOf(81)->isDown());
     editor->setSpecialCharsVisible(true);
@@ -614,9 +602,9 @@ void TestToolbar::toggledStatesOnTabsAndQuickPanel() {
 // Through the real interpreter: the quick panel's toggle and a two-line action.
 void TestToolbar::boldThenItalicThroughInterpreter() {
     QVERIFY(build());
-    CommandInterpreter *interpreter = m_form->featureContext().interpreter();
+    CommandInterpreter *interpreter = form()->featureContext().interpreter();
     m_builder->setRunner([interpreter](const QString &line) { interpreter->execute(line); });
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     click(81);
     QVERIFY(editor->specialCharsVisible());
     QVERIFY(buttonOf(81)->isDown());
@@ -629,7 +617,7 @@ void TestToolbar::boldThenItalicThroughInterpreter() {
     m_builder->rebuild();
     editor->setDocumentText(QStringLiteral("a word b"));
     editor->setSelection(2, 4);
-    m_form->toolbarTabs()->setCurrentIndex(2);
+    form()->toolbarTabs()->setCurrentIndex(2);
     click(17);
     QCOMPARE(editor->text(), QStringLiteral("a <i><b>word</b></i> b"));
 }
@@ -640,12 +628,12 @@ void TestToolbar::commandPanel() {
     QVERIFY(panel);
     QCOMPARE(panel->objectName(), QStringLiteral("DOPANEL"));
     QVERIFY(!panel->isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
-    QTest::mouseClick(m_form->statusPanel(0), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(form()));
+    QTest::mouseClick(form()->statusPanel(0), Qt::LeftButton);
     QVERIFY(panel->isVisible());
     QVERIFY(panel->commandEdit()->hasFocus());
     // Just above the status bar, at its left edge.
-    const QPoint barTop = m_form->statusBar()->mapTo(m_form, QPoint(0, 0));
+    const QPoint barTop = form()->statusBar()->mapTo(form(), QPoint(0, 0));
     QCOMPARE(panel->geometry().bottomLeft() + QPoint(0, 1), barTop);
     QTest::keyClicks(panel->commandEdit(), QStringLiteral("code_insert <b>"));
     QTest::keyClick(panel->commandEdit(), Qt::Key_Return);
@@ -654,29 +642,29 @@ void TestToolbar::commandPanel() {
     // An empty box runs nothing.
     QTest::keyClick(panel->commandEdit(), Qt::Key_Return);
     QCOMPARE(m_ran.size(), 1);
-    m_form->currentEditor()->setFocus();
+    form()->currentEditor()->setFocus();
     QVERIFY(!panel->isVisible());
 }
 
 void TestToolbar::missingDefinition() {
-    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Interface.ZKV"))));
+    QVERIFY(QFile::remove(m_fixture->programFile(QStringLiteral("Interface.ZKV"))));
     QVERIFY(build());
-    QCOMPARE(m_form->toolbarTabs()->count(), 0);
-    QVERIFY(childrenOf<StyledButton>(m_form->quickPanel()).isEmpty());
+    QCOMPARE(form()->toolbarTabs()->count(), 0);
+    QVERIFY(childrenOf<StyledButton>(form()->quickPanel()).isEmpty());
     m_builder->refreshButtonStates();
     m_builder->deleteOrMoveButton(17, -1);
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("Interface.ZKV"))));
+    QVERIFY(!QFile::exists(m_fixture->programFile(QStringLiteral("Interface.ZKV"))));
 }
 
 void TestToolbar::quickPanelArrows() {
     QVERIFY(build());
-    auto *up = m_form->findChild<QToolButton *>(QStringLiteral("BARUP"));
+    auto *up = form()->findChild<QToolButton *>(QStringLiteral("BARUP"));
     QVERIFY(up);
-    m_form->resize(1000, 900);
+    form()->resize(1000, 900);
     QTest::qWait(20);
     m_builder->rebuild();
     QVERIFY(!up->isVisible());
-    m_form->resize(1000, 420);
+    form()->resize(1000, 420);
     QTest::qWait(20);
     QVERIFY(up->isVisible());
     // Fewer buttons fit again: the rebuild hides the arrows without a resize.
@@ -684,7 +672,7 @@ void TestToolbar::quickPanelArrows() {
     zkv::write(QStringLiteral("БыстраяПанель"), QStringLiteral("78|79|"));
     m_builder->rebuild();
     QVERIFY(!up->isVisible());
-    QCOMPARE(childrenOf<StyledButton>(m_form->quickPanel()).size(), 2);
+    QCOMPARE(childrenOf<StyledButton>(form()->quickPanel()).size(), 2);
 }
 
 QTEST_MAIN(TestToolbar)

@@ -1,9 +1,9 @@
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
-#include "foundation/programfolder.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "support/modalanswer.h"
+#include "support/windowfixture.h"
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -54,7 +53,6 @@ class TstSmallWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void longPresetKeptWhole();
@@ -73,49 +71,28 @@ private slots:
 
 private:
     MainWindow *showWindow();
-    QString writeFile(const QString &name, const QByteArray &bytes);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
-void TstSmallWindows::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 void TstSmallWindows::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
 void TstSmallWindows::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
 }
 
 MainWindow *TstSmallWindows::showWindow() {
-    m_form = new MainWindow;
-    installStyleStructure(m_form->featureContext());
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
-        return nullptr;
-    return m_form;
-}
-
-QString TstSmallWindows::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return m_fixture->showWindow(
+        [](MainWindow *window) { installStyleStructure(window->featureContext()); });
 }
 
 void TstSmallWindows::longPresetKeptWhole() {
     QVERIFY(showWindow());
-    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
+    CommentDialog *w = form()->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QCOMPARE(w->windowTitle(), u"Комментарий"_s);
     QString preset;
     for (int i = 0; i < 40; ++i)
@@ -145,7 +122,7 @@ void TstSmallWindows::longPresetKeptWhole() {
 
 void TstSmallWindows::typingRules() {
     QVERIFY(showWindow());
-    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
+    CommentDialog *w = form()->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QString typed;
     onModal<CommentDialog>([&](CommentDialog *d) {
         type(d->textEdit(), u"  a  b\n\nc   d"_s);
@@ -175,7 +152,7 @@ void TstSmallWindows::commentKinds() {
     QFETCH(bool, singleLine);
     QFETCH(QString, comment);
     QVERIFY(showWindow());
-    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
+    CommentDialog *w = form()->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     w->setPreset(text);
     onModal<CommentDialog>([&](CommentDialog *d) {
         QVERIFY(d->htmlRadio()->isChecked()); // the window keeps its fields between uses
@@ -189,7 +166,7 @@ void TstSmallWindows::commentKinds() {
 
 void TstSmallWindows::emptyCommentRefused() {
     QVERIFY(showWindow());
-    CommentDialog *w = m_form->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
+    CommentDialog *w = form()->featureContext().windows()->window<CommentDialog>(u"TCOMMENTFORM"_s);
     QString message;
     bool stayedOpen = false;
     onModal<CommentDialog>([&](CommentDialog *d) {
@@ -214,7 +191,7 @@ void TstSmallWindows::emptyCommentRefused() {
 
 void TstSmallWindows::commentCommand() {
     QVERIFY(showWindow());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"<p>old</p>"_s);
     editor->setSelection(3, 3);
     onModal<CommentDialog>([](CommentDialog *d) {
@@ -249,7 +226,7 @@ void TstSmallWindows::numericWindow() {
     QFETCH(QString, result);
     QVERIFY(showWindow());
     NumberInsertDialog *w =
-        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
+        form()->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QCOMPARE(w->unitBox()->count(), 9);
     w->numberEdit()->setText(u"stale"_s);
     bool emptied = false;
@@ -271,7 +248,7 @@ void TstSmallWindows::numericWindow() {
 void TstSmallWindows::numericRefusals() {
     QVERIFY(showWindow());
     NumberInsertDialog *w =
-        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
+        form()->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QStringList messages;
     onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         for (const QString &bad : {QString(), u"5-"_s, u"1.5"_s, u"-"_s}) {
@@ -294,7 +271,7 @@ void TstSmallWindows::numericRefusals() {
 void TstSmallWindows::numericCaption() {
     QVERIFY(showWindow());
     NumberInsertDialog *w =
-        m_form->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
+        form()->featureContext().windows()->window<NumberInsertDialog>(u"TNUM_INSERT"_s);
     QStringList titles;
     onModal<NumberInsertDialog>([&](NumberInsertDialog *d) {
         titles << d->windowTitle();
@@ -310,13 +287,13 @@ void TstSmallWindows::numericCaption() {
 }
 
 void TstSmallWindows::classNameWindow() {
-    writeFile(u"site/a.css"_s, ".Wide{}\n.b:hover{}\n");
-    const QString doc = writeFile(u"site/index.html"_s,
-                                  "<link href=a.css><style>.nav .item{} #id{} .alpha{}</style>");
+    m_fixture->writeFile(u"site/a.css"_s, ".Wide{}\n.b:hover{}\n");
+    const QString doc = m_fixture->writeFile(
+        u"site/index.html"_s, "<link href=a.css><style>.nav .item{} #id{} .alpha{}</style>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
+    QVERIFY(form()->openFile(doc));
     ClassNameDialog *w =
-        m_form->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
+        form()->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
     QCOMPARE(w->windowTitle(), u"Имя класса"_s);
     QStringList offered;
     QString message;
@@ -350,7 +327,7 @@ void TstSmallWindows::classNameWindow() {
 void TstSmallWindows::classNameCancelled() {
     QVERIFY(showWindow());
     ClassNameDialog *w =
-        m_form->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
+        form()->featureContext().windows()->window<ClassNameDialog>(u"TCLASSNAME"_s);
     onModal<ClassNameDialog>([](ClassNameDialog *d) {
         d->classList()->setEditText(u"one"_s);
         d->okButton()->click();
@@ -369,11 +346,12 @@ void TstSmallWindows::classNameCancelled() {
 }
 
 void TstSmallWindows::toolClassLists() {
-    const QString doc = writeFile(u"site/index.html"_s, "<style>.one{} .two:hover{}</style>");
+    const QString doc =
+        m_fixture->writeFile(u"site/index.html"_s, "<style>.one{} .two:hover{}</style>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
-    ClassChoiceLists *lists = m_form->featureContext().classLists();
-    QCOMPARE(m_form->featureContext().classLists(), lists);
+    QVERIFY(form()->openFile(doc));
+    ClassChoiceLists *lists = form()->featureContext().classLists();
+    QCOMPARE(form()->featureContext().classLists(), lists);
     // Stands in for a tool window's class drop-downs.
     QWidget tool;
     auto *editable = new QComboBox(&tool);
@@ -395,7 +373,7 @@ void TstSmallWindows::toolClassLists() {
     QCOMPARE(fixed->placeholderText(), u"Класс таблицы"_s);
 
     // Entering a list refills it from the document as it is now.
-    m_form->currentEditor()->setDocumentText(u"<style>.three{} .one{}</style>"_s);
+    form()->currentEditor()->setDocumentText(u"<style>.three{} .one{}</style>"_s);
     QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(fixed, &entered);
     items.clear();

@@ -2,9 +2,9 @@
 #include "codeproc/selectiontools.h"
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
-#include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
 #include "framework/featurecontext.h"
+#include "support/windowfixture.h"
 #include "workspace/codeprocactions.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -24,7 +23,6 @@ class TstCodeProcActions : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void applyChangeOnStringTarget();
@@ -40,55 +38,35 @@ private slots:
 
 private:
     MainWindow *showWindow();
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *action(const QString &objectName) const;
     QMenu *menu(const QString &objectName) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
-void TstCodeProcActions::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 void TstCodeProcActions::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
 void TstCodeProcActions::cleanup() {
-    delete m_form;
-    m_form = nullptr;
-    htmlhelpers::setXhtml(false);
+    m_fixture.reset();
 }
 
 MainWindow *TstCodeProcActions::showWindow() {
-    m_form = new MainWindow;
-    installCodeProcessing(m_form->featureContext());
-    installCodeProcessing(m_form->featureContext()); // a second call adds nothing
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
-        return nullptr;
-    return m_form;
-}
-
-QString TstCodeProcActions::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return m_fixture->showWindow([](MainWindow *window) {
+        installCodeProcessing(window->featureContext());
+        installCodeProcessing(window->featureContext()); // a second call adds nothing
+    });
 }
 
 QAction *TstCodeProcActions::action(const QString &objectName) const {
-    return m_form->menuBar()->findChild<QAction *>(objectName);
+    return form()->menuBar()->findChild<QAction *>(objectName);
 }
 
 QMenu *TstCodeProcActions::menu(const QString &objectName) const {
-    return m_form->menuBar()->findChild<QMenu *>(objectName);
+    return form()->menuBar()->findChild<QMenu *>(objectName);
 }
 
 void TstCodeProcActions::applyChangeOnStringTarget() {
@@ -154,7 +132,7 @@ void TstCodeProcActions::menuItems() {
     QFETCH(QString, expected);
     QVERIFY(showWindow());
     htmlhelpers::setXhtml(false); // whatever the settings say
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     QVERIFY(editor);
     editor->setDocumentText(text);
     editor->setSelection(selStart, selLength);
@@ -169,11 +147,11 @@ void TstCodeProcActions::menuItems() {
 
 void TstCodeProcActions::formatterIsOneUndoStep() {
     QVERIFY(showWindow());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     const QString text = u"<div><table><tr><td>1</td></tr></table></div>\r\n<script>a<b</script>"_s;
     editor->setDocumentText(text);
     editor->setSelection(3, 4);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_html_look"_s, QString()));
     QCOMPARE(editor->text(), htmllook::formatted(text));
     QVERIFY(editor->text().contains(u"<script>a<b</script>"_s));
     QCOMPARE(editor->caret(), editor->textLength());
@@ -184,40 +162,40 @@ void TstCodeProcActions::formatterIsOneUndoStep() {
     // Nothing to change: no edit at all.
     const QString formatted = htmllook::formatted(text);
     editor->setDocumentText(formatted);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_html_look"_s, QString()));
     QVERIFY(!editor->isUndoAvailable());
 }
 
 void TstCodeProcActions::enabledByDocumentType() {
-    const QString css = writeFile(u"b.css"_s, "a{b:c}\n");
-    const QString js = writeFile(u"c.js"_s, "x();\n");
+    const QString css = m_fixture->writeFile(u"b.css"_s, "a{b:c}\n");
+    const QString js = m_fixture->writeFile(u"c.js"_s, "x();\n");
     QVERIFY(showWindow());
     QMenu *processing = menu(u"MENU_PROCESSING"_s);
     QVERIFY(processing);
-    QCOMPARE(m_form->menuBar()->findChildren<QMenu *>(u"MENU_PROCESSING"_s).size(), 1);
+    QCOMPARE(form()->menuBar()->findChildren<QMenu *>(u"MENU_PROCESSING"_s).size(), 1);
     QCOMPARE(processing->title(), u"Обработка"_s);
     QAction *eyeHtml = action(u"EYEHTML"_s);
     QAction *eyeCss = action(u"EYECSS"_s);
 
-    QVERIFY(m_form->documents().currentIsHtml()); // the new document of the first start
+    QVERIFY(form()->documents().currentIsHtml()); // the new document of the first start
     emit processing->aboutToShow();
     QVERIFY(eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());
 
-    QVERIFY(m_form->openFile(css));
+    QVERIFY(form()->openFile(css));
     emit processing->aboutToShow();
     QVERIFY(!eyeHtml->isEnabled());
     QVERIFY(eyeCss->isEnabled());
 
-    QVERIFY(m_form->openFile(js));
+    QVERIFY(form()->openFile(js));
     emit processing->aboutToShow();
     QVERIFY(!eyeHtml->isEnabled());
     QVERIFY(!eyeCss->isEnabled());
 
     // The commands themselves work on any document.
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"<p>x</p>"_s);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_html_look"_s, QString()));
     QCOMPARE(editor->text(), u"<p>\r\nx\r\n</p>"_s);
 }
 
@@ -227,7 +205,7 @@ void TstCodeProcActions::spacesMenuHint() {
     QVERIFY(spaces);
     QCOMPARE(spaces->title(), u"Пробелы и отступы"_s);
     emit spaces->aboutToShow();
-    QVERIFY(m_form->logList()->item(0)->text().endsWith(
+    QVERIFY(form()->logList()->item(0)->text().endsWith(
         u"Инструменты из \"Пробелы и отступы\" могут применяться ко всему тексту, или к "
         u"выделенному фрагменту в коде."_s));
 }
@@ -235,17 +213,17 @@ void TstCodeProcActions::spacesMenuHint() {
 void TstCodeProcActions::convertWritesLogLine() {
     QVERIFY(showWindow());
     htmlhelpers::setXhtml(true);
-    m_form->currentEditor()->setDocumentText(u"a\r\nb"_s);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_convert_html"_s, QString()));
-    QCOMPARE(m_form->currentEditor()->text(), u"a<br />\r\nb"_s);
-    QVERIFY(m_form->logList()->item(0)->text().endsWith(
+    form()->currentEditor()->setDocumentText(u"a\r\nb"_s);
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_convert_html"_s, QString()));
+    QCOMPARE(form()->currentEditor()->text(), u"a<br />\r\nb"_s);
+    QVERIFY(form()->logList()->item(0)->text().endsWith(
         u"\"Преобразовать в формат HTML\" может применяться ко всему тексту, или к выделенному "
         u"фрагменту в коде."_s));
 }
 
 void TstCodeProcActions::trimKeepsTopLine() {
     QVERIFY(showWindow());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     QString text;
     for (int i = 0; i < 400; ++i)
         text += u"   line %1   \r\n"_s.arg(i);
@@ -253,21 +231,21 @@ void TstCodeProcActions::trimKeepsTopLine() {
     editor->setCaret(editor->lineStart(150));
     editor->setTopLine(140);
     QCOMPARE(editor->topLine(), 140);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_lines_trim"_s, QString()));
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_lines_trim"_s, QString()));
     QVERIFY(editor->text().startsWith(u"line 0\r\nline 1\r\n"_s));
     QCOMPARE(editor->topLine(), 140);
 }
 
 void TstCodeProcActions::commandNames() {
     QVERIFY(showWindow());
-    QVERIFY(!runCodeCommand(m_form->featureContext(), u"code_check"_s, QString()));
-    QVERIFY(!runCodeCommand(m_form->featureContext(), u"CODE_HTML_LOOK"_s, QString()));
+    QVERIFY(!runCodeCommand(form()->featureContext(), u"code_check"_s, QString()));
+    QVERIFY(!runCodeCommand(form()->featureContext(), u"CODE_HTML_LOOK"_s, QString()));
     // Known names say they were known.
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"code_html_look"_s, QString()));
-    CodeEditor *editor = m_form->currentEditor();
+    QVERIFY(runCodeCommand(form()->featureContext(), u"code_html_look"_s, QString()));
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"ab"_s);
     editor->setSelection(0, 2);
-    QVERIFY(runCodeCommand(m_form->featureContext(), u"m_upcase"_s, u"ignored"_s));
+    QVERIFY(runCodeCommand(form()->featureContext(), u"m_upcase"_s, u"ignored"_s));
     QCOMPARE(editor->text(), u"AB"_s);
     QCOMPARE(editor->selStart(), 0);
     QCOMPARE(editor->selLength(), 2);
@@ -275,17 +253,17 @@ void TstCodeProcActions::commandNames() {
 
 void TstCodeProcActions::styleAndClass() {
     QVERIFY(showWindow());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     const QString text = u"<p style=\"font-family:'Arial'\">x</p>"_s;
     editor->setDocumentText(text);
     editor->setCaret(12);
-    QVERIFY(codeprocactions::caretInStyleValue(m_form->featureContext()));
-    QCOMPARE(codeprocactions::styleValueAtCaret(m_form->featureContext()),
+    QVERIFY(codeprocactions::caretInStyleValue(form()->featureContext()));
+    QCOMPARE(codeprocactions::styleValueAtCaret(form()->featureContext()),
              u"font-family:'Arial'"_s);
 
     QString asked;
     QMenu *sub = codeprocactions::styleClassMenu(
-        m_form->featureContext(), m_form,
+        form()->featureContext(), form(),
         [&asked](const QString &style) {
             asked = style;
             return u"arial"_s;
@@ -311,7 +289,7 @@ void TstCodeProcActions::styleAndClass() {
     editor->setSelection(3, 0);
     choose->trigger();
     QCOMPARE(editor->text(), u"<p class=\"b\"style=\"font-family:'Arial'\">x</p>"_s);
-    QVERIFY(!codeprocactions::extractStyleToClass(m_form->featureContext(), u"x"_s));
+    QVERIFY(!codeprocactions::extractStyleToClass(form()->featureContext(), u"x"_s));
     delete sub;
 }
 

@@ -2,9 +2,9 @@
 #include "commands/toolbarbuilder.h"
 #include "editor/codeeditor.h"
 #include "foundation/encodings.h"
-#include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
+#include "support/windowfixture.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
@@ -13,7 +13,6 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
@@ -49,42 +48,25 @@ private slots:
 
 private:
     QStringList logLines() const;
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QByteArray readFile(const QString &path);
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 void TestDocuments::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
-    m_form = new MainWindow;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    QVERIFY(m_fixture->showWindow());
 }
 
 void TestDocuments::cleanup() {
-    // Nothing may ask on the way out.
-    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->documents().editorAt(i)->setModified(false);
-    delete m_form;
-    m_form = nullptr;
-}
-
-QString TestDocuments::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    m_fixture.reset();
 }
 
 QStringList TestDocuments::logLines() const {
     QStringList lines;
-    for (int i = 0; i < m_form->logList()->count(); ++i)
-        lines << m_form->logList()->item(i)->toolTip();
+    for (int i = 0; i < form()->logList()->count(); ++i)
+        lines << form()->logList()->item(i)->toolTip();
     return lines;
 }
 
@@ -125,44 +107,44 @@ void TestDocuments::roundTrip() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, encoding);
     QFETCH(QString, text);
-    const QString path = writeFile(QStringLiteral("rt.html"), bytes);
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEncoding(), encoding);
-    QCOMPARE(m_form->currentEditor()->text(), text);
-    QVERIFY(!m_form->documents().isDocumentChanged());
-    QVERIFY(m_form->documents().saveDocument(path));
+    const QString path = m_fixture->writeFile(QStringLiteral("rt.html"), bytes);
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), encoding);
+    QCOMPARE(form()->currentEditor()->text(), text);
+    QVERIFY(!form()->documents().isDocumentChanged());
+    QVERIFY(form()->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes);
     // An edit and its undo leave the document unchanged again.
-    m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->documents().isDocumentChanged());
-    m_form->currentEditor()->undo();
-    QVERIFY(!m_form->documents().isDocumentChanged());
+    form()->currentEditor()->replaceSelection(QStringLiteral("x"));
+    QVERIFY(form()->documents().isDocumentChanged());
+    form()->currentEditor()->undo();
+    QVERIFY(!form()->documents().isDocumentChanged());
 }
 
 void TestDocuments::bomIsDropped() {
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") +
                              QStringLiteral("<meta charset=\"utf-8\">\n<p>Ёлка</p>\n").toUtf8();
-    const QString path = writeFile(QStringLiteral("bom.html"), bytes);
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEncoding(), 2);
-    QVERIFY(m_form->currentEditor()->text().startsWith(QLatin1String("<meta")));
-    QVERIFY(m_form->documents().saveDocument(path));
+    const QString path = m_fixture->writeFile(QStringLiteral("bom.html"), bytes);
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), 2);
+    QVERIFY(form()->currentEditor()->text().startsWith(QLatin1String("<meta")));
+    QVERIFY(form()->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes.mid(3));
 }
 
 void TestDocuments::bomFileIsNotChanged() {
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + QStringLiteral("<p>Ёлка</p>\n").toUtf8();
-    const QString path = writeFile(QStringLiteral("bom2.html"), bytes);
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *e = m_form->currentEditor();
+    const QString path = m_fixture->writeFile(QStringLiteral("bom2.html"), bytes);
+    QVERIFY(form()->openFile(path));
+    CodeEditor *e = form()->currentEditor();
     // A blank line at the end makes the test read the file: its mark is no difference.
     e->setCaret(e->textLength());
     e->replaceSelection(QStringLiteral("\r\n"));
-    QVERIFY(!m_form->documents().isDocumentChanged());
+    QVERIFY(!form()->documents().isDocumentChanged());
     // Closing does not ask; a question would be cancelled and seen.
     QString seen;
     answerNextModal(QMessageBox::Cancel, &seen, 5);
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QTest::qWait(100); // the answering timer is over before the next test
     QVERIFY2(seen.isEmpty(), qPrintable(seen));
     QCOMPARE(readFile(path), bytes);
@@ -183,9 +165,9 @@ void TestDocuments::mixedBreaks() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, edited);
     QFETCH(QString, breakName);
-    const QString path = writeFile(QStringLiteral("mixed.html"), bytes);
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *e = m_form->currentEditor();
+    const QString path = m_fixture->writeFile(QStringLiteral("mixed.html"), bytes);
+    QVERIFY(form()->openFile(path));
+    CodeEditor *e = form()->currentEditor();
     // Every break counts two, as everywhere else in the program.
     const QString crlf = QString::fromLatin1(edited.mid(1))
                              .replace(QLatin1String("\r\n"), QLatin1String("\n"))
@@ -195,17 +177,17 @@ void TestDocuments::mixedBreaks() {
     QCOMPARE(e->textLength(), crlf.size());
 
     // Unedited, neither saving nor saving elsewhere changes a byte.
-    const QString copy = m_dir->filePath(QStringLiteral("copy.html"));
-    QVERIFY(m_form->documents().saveDocument(path));
+    const QString copy = m_fixture->file(QStringLiteral("copy.html"));
+    QVERIFY(form()->documents().saveDocument(path));
     QCOMPARE(readFile(path), bytes);
-    QVERIFY(m_form->documents().saveDocumentAs(copy));
+    QVERIFY(form()->documents().saveDocumentAs(copy));
     QCOMPARE(readFile(copy), bytes);
     const int linesBefore = logLines().size();
 
     // Edited, it takes its most frequent break and says so once.
     e->setCaret(0);
     e->replaceSelection(QStringLiteral("x"));
-    m_form->documents().saveCurrent();
+    form()->documents().saveCurrent();
     QCOMPARE(readFile(copy), edited);
     const QStringList said = logLines().mid(0, logLines().size() - linesBefore);
     QCOMPARE(said.size(), 1);
@@ -214,26 +196,26 @@ void TestDocuments::mixedBreaks() {
     QVERIFY2(said.first().endsWith(QStringLiteral(" ") + breakName), qPrintable(said.first()));
     e->setCaret(0);
     e->replaceSelection(QStringLiteral("y"));
-    m_form->documents().saveCurrent();
+    form()->documents().saveCurrent();
     QCOMPARE(readFile(copy), "y" + edited);
     QCOMPARE(logLines().size(), linesBefore + 1);
 }
 
 void TestDocuments::toolbarAgreesWithSaveItem() {
-    auto *toolbar = m_form->findChild<ToolbarBuilder *>();
+    auto *toolbar = form()->findChild<ToolbarBuilder *>();
     QVERIFY(toolbar);
     const QList<int> numbers = toolbar->model().numbersWithCommand(QStringLiteral("doc_save"));
     QVERIFY(!numbers.isEmpty());
     QWidget *button = toolbar->controlByNumber(numbers.first());
     QVERIFY(button);
-    const QString path = writeFile(QStringLiteral("t.html"), "<p>a</p>\n");
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *e = m_form->currentEditor();
+    const QString path = m_fixture->writeFile(QStringLiteral("t.html"), "<p>a</p>\n");
+    QVERIFY(form()->openFile(path));
+    CodeEditor *e = form()->currentEditor();
     const auto agree = [&](bool changed, const char *step) {
         // The toolbar refreshes once the event loop runs.
         QTest::qWait(20);
-        m_form->updateFileMenu();
-        QVERIFY2(m_form->saveAction()->isEnabled() == changed, step);
+        form()->updateFileMenu();
+        QVERIFY2(form()->saveAction()->isEnabled() == changed, step);
         QVERIFY2(button->isEnabled() == changed, step);
     };
     agree(false, "opened");
@@ -248,7 +230,7 @@ void TestDocuments::toolbarAgreesWithSaveItem() {
     e->setCaret(0);
     e->replaceSelection(QStringLiteral("y"));
     agree(true, "edited again");
-    m_form->documents().saveCurrent();
+    form()->documents().saveCurrent();
     agree(false, "saved");
 }
 
@@ -257,90 +239,90 @@ void TestDocuments::binaryFileAsksFirst() {
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
     all += all;
-    const QString path = writeFile(QStringLiteral("blob.bin"), all);
+    const QString path = m_fixture->writeFile(QStringLiteral("blob.bin"), all);
     answerNextModal(QMessageBox::No);
-    QVERIFY(!m_form->openFile(path));
-    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(!form()->openFile(path));
+    QCOMPARE(form()->documentTabs()->count(), 1);
 
     answerNextModal(QMessageBox::Yes);
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentPath(), path);
-    QVERIFY(m_form->documents().saveDocument(path));
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentPath(), path);
+    QVERIFY(form()->documents().saveDocument(path));
     QCOMPARE(readFile(path), all);
 }
 
 void TestDocuments::invalidUtf8KeepsEverything() {
     const QByteArray bytes =
         QStringLiteral("<p>Привет мир, это текст</p>\n").toUtf8() + QByteArray("\xFF\xD0 tail\n");
-    const QString path = writeFile(QStringLiteral("bad.html"), bytes);
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEncoding(), 2);
-    const QString text = m_form->currentEditor()->text();
+    const QString path = m_fixture->writeFile(QStringLiteral("bad.html"), bytes);
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), 2);
+    const QString text = form()->currentEditor()->text();
     QVERIFY(text.contains(QStringLiteral("Привет мир")));
     QVERIFY(text.contains(QLatin1String(" tail")));
 }
 
 void TestDocuments::alreadyOpen() {
-    const QString path = writeFile(QStringLiteral("Index.html"), "<p>x</p>");
-    QVERIFY(m_form->openFile(path));
-    const int tabs = m_form->documentTabs()->count();
-    m_form->documents().setCurrentTab(0);
+    const QString path = m_fixture->writeFile(QStringLiteral("Index.html"), "<p>x</p>");
+    QVERIFY(form()->openFile(path));
+    const int tabs = form()->documentTabs()->count();
+    form()->documents().setCurrentTab(0);
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
     // The same file by another spelling of its path.
-    QVERIFY(!m_form->openFile(m_dir->path() + QStringLiteral("/./Index.html")));
+    QVERIFY(!form()->openFile(m_fixture->folder() + QStringLiteral("/./Index.html")));
     // The box shows the program's CR LF as a plain line break.
     QCOMPARE(seen.replace(QLatin1String("\r\n"), QLatin1String("\n")),
              QStringLiteral("Документ уже открыт\n[ Index.html ]"));
-    QCOMPARE(m_form->documentTabs()->count(), tabs);
-    QCOMPARE(m_form->currentPath(), path);
+    QCOMPARE(form()->documentTabs()->count(), tabs);
+    QCOMPARE(form()->currentPath(), path);
     // Another letter case is another file on Linux.
-    const QString other = writeFile(QStringLiteral("index.html"), "<p>y</p>");
-    QVERIFY(m_form->openFile(other));
-    QCOMPARE(m_form->documentTabs()->count(), tabs + 1);
+    const QString other = m_fixture->writeFile(QStringLiteral("index.html"), "<p>y</p>");
+    QVERIFY(form()->openFile(other));
+    QCOMPARE(form()->documentTabs()->count(), tabs + 1);
 }
 
 void TestDocuments::newDocumentNames() {
-    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
-    m_form->newDocument();
-    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document2.html"));
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document2.html"))));
-    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM1"));
+    QCOMPARE(QFileInfo(form()->currentPath()).fileName(), QStringLiteral("new_document.html"));
+    form()->newDocument();
+    QCOMPARE(QFileInfo(form()->currentPath()).fileName(), QStringLiteral("new_document2.html"));
+    QVERIFY(QFile::exists(m_fixture->programFile(QStringLiteral("new_document2.html"))));
+    QCOMPARE(form()->currentEditor()->objectName(), QStringLiteral("MM1"));
 }
 
 void TestDocuments::closingLastAndAll() {
-    QVERIFY(m_form->documents().closeDocument(0));
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QVERIFY(m_form->currentIsNew());
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
-    m_form->openFile(writeFile(QStringLiteral("a.css"), "a{}"));
-    m_form->openFile(writeFile(QStringLiteral("b.css"), "b{}"));
-    QVERIFY(m_form->documents().closeAll());
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QVERIFY(m_form->currentIsNew());
-    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
+    QVERIFY(form()->documents().closeDocument(0));
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QVERIFY(form()->currentIsNew());
+    QVERIFY(!QFile::exists(m_fixture->programFile(QStringLiteral("new_document.html"))));
+    form()->openFile(m_fixture->writeFile(QStringLiteral("a.css"), "a{}"));
+    form()->openFile(m_fixture->writeFile(QStringLiteral("b.css"), "b{}"));
+    QVERIFY(form()->documents().closeAll());
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QVERIFY(form()->currentIsNew());
+    QCOMPARE(form()->currentEditor()->objectName(), QStringLiteral("MM0"));
 }
 
 void TestDocuments::changedTest() {
-    const QString path = writeFile(QStringLiteral("c.html"), "<p>a</p>\n");
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *e = m_form->currentEditor();
+    const QString path = m_fixture->writeFile(QStringLiteral("c.html"), "<p>a</p>\n");
+    QVERIFY(form()->openFile(path));
+    CodeEditor *e = form()->currentEditor();
     e->setCaret(e->textLength());
     e->replaceSelection(QStringLiteral("\r\n\r\n   \r\n"));
-    QVERIFY2(!m_form->documents().isDocumentChanged(), "blank lines at the end are no change");
+    QVERIFY2(!form()->documents().isDocumentChanged(), "blank lines at the end are no change");
     e->replaceSelection(QStringLiteral("x"));
-    QVERIFY(m_form->documents().isDocumentChanged());
-    m_form->updateFileMenu();
-    QVERIFY(m_form->saveAction()->isEnabled());
-    m_form->documents().saveCurrent();
-    QVERIFY(!m_form->saveAction()->isEnabled());
-    QVERIFY(!m_form->documents().isDocumentChanged());
+    QVERIFY(form()->documents().isDocumentChanged());
+    form()->updateFileMenu();
+    QVERIFY(form()->saveAction()->isEnabled());
+    form()->documents().saveCurrent();
+    QVERIFY(!form()->saveAction()->isEnabled());
+    QVERIFY(!form()->documents().isDocumentChanged());
 }
 
 void TestDocuments::changedAfterOutsideWrite() {
-    const QString path = writeFile(QStringLiteral("o.html"), "<p>a</p>\n");
-    QVERIFY(m_form->openFile(path));
-    QVERIFY(!m_form->documents().isDocumentChanged());
+    const QString path = m_fixture->writeFile(QStringLiteral("o.html"), "<p>a</p>\n");
+    QVERIFY(form()->openFile(path));
+    QVERIFY(!form()->documents().isDocumentChanged());
     QTest::qWait(20);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -350,59 +332,59 @@ void TestDocuments::changedAfterOutsideWrite() {
     QVERIFY(
         f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     f.close();
-    QVERIFY(m_form->documents().isDocumentChanged());
+    QVERIFY(form()->documents().isDocumentChanged());
 }
 
 void TestDocuments::answerNoOffersRestore() {
-    const QString path = writeFile(QStringLiteral("r.html"), "<p>a</p>\n");
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *e = m_form->currentEditor();
+    const QString path = m_fixture->writeFile(QStringLiteral("r.html"), "<p>a</p>\n");
+    QVERIFY(form()->openFile(path));
+    CodeEditor *e = form()->currentEditor();
     e->setCaret(3);
     e->replaceSelection(QStringLiteral("Изменено "));
     const QString edited = e->text();
     e->setSelection(3, 4);
-    QSignalSpy backups(&m_form->documents(), &DocumentManager::backupRequested);
-    const int tab = m_form->documentTabs()->currentIndex();
+    QSignalSpy backups(&form()->documents(), &DocumentManager::backupRequested);
+    const int tab = form()->documentTabs()->currentIndex();
     answerNextModal(QMessageBox::No);
-    QVERIFY(m_form->documents().closeDocument(tab));
+    QVERIFY(form()->documents().closeDocument(tab));
     QCOMPARE(backups.count(), 1);
     QCOMPARE(readFile(path), QByteArray("<p>a</p>\n"));
-    QVERIFY(m_form->restoreButton()->isVisible());
-    QTest::mouseClick(m_form->findChild<QToolButton *>(QStringLiteral("RESTOREBUT")),
+    QVERIFY(form()->restoreButton()->isVisible());
+    QTest::mouseClick(form()->findChild<QToolButton *>(QStringLiteral("RESTOREBUT")),
                       Qt::LeftButton);
-    QVERIFY(m_form->currentIsNew());
-    QCOMPARE(m_form->currentEditor()->text(), edited);
-    QCOMPARE(m_form->currentEditor()->selStart(), 3);
-    QCOMPARE(m_form->currentEditor()->selLength(), 4);
-    QVERIFY(!m_form->restoreButton()->isVisible());
+    QVERIFY(form()->currentIsNew());
+    QCOMPARE(form()->currentEditor()->text(), edited);
+    QCOMPARE(form()->currentEditor()->selStart(), 3);
+    QCOMPARE(form()->currentEditor()->selLength(), 4);
+    QVERIFY(!form()->restoreButton()->isVisible());
 }
 
 void TestDocuments::dragTabKeepsEditors() {
     // Tabs: new document, a, b -> drag 0 onto 2 gives a, b, new document.
-    m_form->openFile(writeFile(QStringLiteral("a.js"), "var a;"));
-    m_form->openFile(writeFile(QStringLiteral("b.js"), "var b;"));
-    m_form->documents().moveDocumentTab(0, 2);
+    form()->openFile(m_fixture->writeFile(QStringLiteral("a.js"), "var a;"));
+    form()->openFile(m_fixture->writeFile(QStringLiteral("b.js"), "var b;"));
+    form()->documents().moveDocumentTab(0, 2);
     const QStringList names = {QStringLiteral("a.js"), QStringLiteral("b.js"),
                                QStringLiteral("new_document.html")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(QFileInfo(m_form->documents().list().at(i).path).fileName(), names[i]);
-        QCOMPARE(m_form->documentTabs()->tabText(i), names[i]);
-        QCOMPARE(m_form->documents().editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
+        QCOMPARE(QFileInfo(form()->documents().list().at(i).path).fileName(), names[i]);
+        QCOMPARE(form()->documentTabs()->tabText(i), names[i]);
+        QCOMPARE(form()->documents().editorAt(i)->objectName(), QStringLiteral("MM%1").arg(i));
     }
-    QCOMPARE(m_form->documents().editorAt(0)->text(), QStringLiteral("var a;"));
-    QCOMPARE(m_form->documents().editorAt(1)->text(), QStringLiteral("var b;"));
-    QCOMPARE(m_form->documentTabs()->currentIndex(), 2);
-    QVERIFY(m_form->currentIsNew());
+    QCOMPARE(form()->documents().editorAt(0)->text(), QStringLiteral("var a;"));
+    QCOMPARE(form()->documents().editorAt(1)->text(), QStringLiteral("var b;"));
+    QCOMPARE(form()->documentTabs()->currentIndex(), 2);
+    QVERIFY(form()->currentIsNew());
 }
 
 void TestDocuments::saveAsOverExistingFile() {
-    const QString target = writeFile(QStringLiteral("old.html"), "<p>old</p>");
-    const QString source = writeFile(QStringLiteral("src.html"), "<p>new</p>");
-    QVERIFY(m_form->openFile(source));
-    QSignalSpy replaced(&m_form->documents(), &DocumentManager::fileAboutToBeReplaced);
-    QSignalSpy savedAs(&m_form->documents(), &DocumentManager::documentSavedAs);
-    QSignalSpy opened(&m_form->documents(), &DocumentManager::documentOpened);
-    QVERIFY(m_form->documents().saveDocumentAs(target));
+    const QString target = m_fixture->writeFile(QStringLiteral("old.html"), "<p>old</p>");
+    const QString source = m_fixture->writeFile(QStringLiteral("src.html"), "<p>new</p>");
+    QVERIFY(form()->openFile(source));
+    QSignalSpy replaced(&form()->documents(), &DocumentManager::fileAboutToBeReplaced);
+    QSignalSpy savedAs(&form()->documents(), &DocumentManager::documentSavedAs);
+    QSignalSpy opened(&form()->documents(), &DocumentManager::documentOpened);
+    QVERIFY(form()->documents().saveDocumentAs(target));
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(replaced.at(0).at(0).toString(), target);
     // Saved under a new name, not opened: the two are told apart.
@@ -411,103 +393,104 @@ void TestDocuments::saveAsOverExistingFile() {
     QCOMPARE(savedAs.at(0).at(1).toString(), target);
     QCOMPARE(opened.count(), 0);
     QCOMPARE(readFile(target), QByteArray("<p>new</p>"));
-    QCOMPARE(m_form->currentPath(), target);
-    QCOMPARE(m_form->documentTabs()->tabText(m_form->documentTabs()->currentIndex()),
+    QCOMPARE(form()->currentPath(), target);
+    QCOMPARE(form()->documentTabs()->tabText(form()->documentTabs()->currentIndex()),
              QStringLiteral("old.html"));
 }
 
 void TestDocuments::saveAsNewRemovesPlaceholder() {
-    const QString placeholder = m_form->currentPath();
+    const QString placeholder = form()->currentPath();
     QVERIFY(QFile::exists(placeholder));
-    m_form->currentEditor()->replaceSelection(QStringLiteral("<p>Новый</p>"));
-    const QString target = m_dir->filePath(QStringLiteral("saved.html"));
-    QVERIFY(m_form->documents().saveDocumentAs(target));
+    form()->currentEditor()->replaceSelection(QStringLiteral("<p>Новый</p>"));
+    const QString target = m_fixture->file(QStringLiteral("saved.html"));
+    QVERIFY(form()->documents().saveDocumentAs(target));
     QVERIFY(!QFile::exists(placeholder));
-    QVERIFY(!m_form->currentIsNew());
+    QVERIFY(!form()->currentIsNew());
     // A new document is saved as UTF-8? No: its record says Windows-1251.
     QCOMPARE(readFile(target), encodings::encode(QStringLiteral("<p>Новый</p>"), 1,
                                                  encodings::Unmappable::QuestionMark));
 }
 
 void TestDocuments::failedSaveKeepsText() {
-    const QString path = writeFile(QStringLiteral("f.html"), "<p>a</p>");
-    QVERIFY(m_form->openFile(path));
-    m_form->currentEditor()->replaceSelection(QStringLiteral("x"));
-    const QString before = m_form->currentEditor()->text();
+    const QString path = m_fixture->writeFile(QStringLiteral("f.html"), "<p>a</p>");
+    QVERIFY(form()->openFile(path));
+    form()->currentEditor()->replaceSelection(QStringLiteral("x"));
+    const QString before = form()->currentEditor()->text();
     // A folder that cannot exist: its parent is a file.
     const QString impossible = path + QStringLiteral("/inside.html");
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen);
-    QVERIFY(!m_form->documents().saveDocumentAs(impossible));
+    QVERIFY(!form()->documents().saveDocumentAs(impossible));
     QVERIFY(seen.startsWith(QStringLiteral("Не удалось сохранить документ")));
-    QCOMPARE(m_form->currentEditor()->text(), before);
-    QCOMPARE(m_form->currentPath(), path);
+    QCOMPARE(form()->currentEditor()->text(), before);
+    QCOMPARE(form()->currentPath(), path);
     QCOMPARE(readFile(path), QByteArray("<p>a</p>"));
 }
 
 void TestDocuments::saveAsOntoOwnPlaceholder() {
-    const QString placeholder = m_form->currentPath();
-    m_form->currentEditor()->replaceSelection(QStringLiteral("<p>keep</p>"));
-    QVERIFY(m_form->documents().saveDocumentAs(placeholder));
-    QVERIFY(!m_form->currentIsNew());
+    const QString placeholder = form()->currentPath();
+    form()->currentEditor()->replaceSelection(QStringLiteral("<p>keep</p>"));
+    QVERIFY(form()->documents().saveDocumentAs(placeholder));
+    QVERIFY(!form()->currentIsNew());
     QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
     // Closing everything must not take the user's file for a placeholder.
-    QVERIFY(m_form->documents().closeAll());
+    QVERIFY(form()->documents().closeAll());
     QCOMPARE(readFile(placeholder), QByteArray("<p>keep</p>"));
 }
 
 void TestDocuments::charsetCommand() {
     const QString text = QStringLiteral("<meta charset=\"windows-1251\">\r\n<p>Ёжик</p>\r\n");
-    const QString path = writeFile(QStringLiteral("k.html"),
-                                   encodings::encode(text, 1, encodings::Unmappable::QuestionMark));
-    QVERIFY(m_form->openFile(path));
-    m_form->currentEditor()->setSelection(20, 3);
-    m_form->documents().setDocumentEncoding(3);
-    QCOMPARE(m_form->currentEncoding(), 3);
-    QCOMPARE(m_form->documents().list().at(m_form->documentTabs()->currentIndex()).encoding, 3);
+    const QString path = m_fixture->writeFile(
+        QStringLiteral("k.html"), encodings::encode(text, 1, encodings::Unmappable::QuestionMark));
+    QVERIFY(form()->openFile(path));
+    form()->currentEditor()->setSelection(20, 3);
+    form()->documents().setDocumentEncoding(3);
+    QCOMPARE(form()->currentEncoding(), 3);
+    QCOMPARE(form()->documents().list().at(form()->documentTabs()->currentIndex()).encoding, 3);
     const QByteArray saved = readFile(path);
     QVERIFY(saved.contains("charset=\"KOI8-R\""));
     QVERIFY(saved.contains('\xB3')); // Ё
-    QCOMPARE(m_form->currentEditor()->selLength(), 3);
+    QCOMPARE(form()->currentEditor()->selLength(), 3);
     // Reopened, it reads as the same text.
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEncoding(), 3);
-    QVERIFY(m_form->currentEditor()->text().contains(QStringLiteral("<p>Ёжик</p>")));
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), 3);
+    QVERIFY(form()->currentEditor()->text().contains(QStringLiteral("<p>Ёжик</p>")));
 }
 
 void TestDocuments::missingCharactersAreNotLost() {
-    const QString html = writeFile(QStringLiteral("m.html"), "<p></p>");
-    QVERIFY(m_form->openFile(html));
-    m_form->currentEditor()->setCaret(3);
-    m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
-    QVERIFY(m_form->documents().saveDocument(html));
+    const QString html = m_fixture->writeFile(QStringLiteral("m.html"), "<p></p>");
+    QVERIFY(form()->openFile(html));
+    form()->currentEditor()->setCaret(3);
+    form()->currentEditor()->replaceSelection(QStringLiteral("✓"));
+    QVERIFY(form()->documents().saveDocument(html));
     QCOMPARE(readFile(html), QByteArray("<p>&#10003;</p>"));
 
-    const QString txt = writeFile(QStringLiteral("m.txt"), "abc");
-    QVERIFY(m_form->openFile(txt));
-    m_form->currentEditor()->replaceSelection(QStringLiteral("✓"));
+    const QString txt = m_fixture->writeFile(QStringLiteral("m.txt"), "abc");
+    QVERIFY(form()->openFile(txt));
+    form()->currentEditor()->replaceSelection(QStringLiteral("✓"));
     answerNextModal(QMessageBox::No);
-    QVERIFY(!m_form->documents().saveDocument(txt));
+    QVERIFY(!form()->documents().saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("abc"));
     answerNextModal(QMessageBox::Yes);
-    QVERIFY(m_form->documents().saveDocument(txt));
+    QVERIFY(form()->documents().saveDocument(txt));
     QCOMPARE(readFile(txt), QByteArray("?abc"));
 }
 
 void TestDocuments::ownNewDocumentFileIsNotDeleted() {
-    const QString own = writeFile(QStringLiteral("new_document5.html"), "<p>mine</p>");
-    QVERIFY(m_form->openFile(own));
-    QVERIFY(!m_form->currentIsNew());
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    const QString own =
+        m_fixture->writeProgramFile(QStringLiteral("new_document5.html"), "<p>mine</p>");
+    QVERIFY(form()->openFile(own));
+    QVERIFY(!form()->currentIsNew());
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QVERIFY(QFile::exists(own));
 }
 
 void TestDocuments::unreadableFileIsReported() {
     // A folder is not a document.
-    QVERIFY(!m_form->openFile(m_dir->path()));
-    QVERIFY(!m_form->openFile(m_dir->filePath(QStringLiteral("missing.html"))));
-    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(!form()->openFile(m_fixture->folder()));
+    QVERIFY(!form()->openFile(m_fixture->file(QStringLiteral("missing.html"))));
+    QCOMPARE(form()->documentTabs()->count(), 1);
 }
 
 QTEST_MAIN(TestDocuments)

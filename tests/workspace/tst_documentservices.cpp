@@ -3,8 +3,8 @@
 #include "editor/codeeditor.h"
 #include "foundation/encodings.h"
 #include "foundation/htmlhelpers.h"
-#include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
+#include "support/windowfixture.h"
 #include "workspace/backupservice.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/core/bookmarks.h"
@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -81,64 +80,48 @@ private slots:
 
 private:
     bool showWindow();
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *action(const char *name) const;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
     DocumentServices *m_services = nullptr;
 };
 
 void TestDocumentServices::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
 void TestDocumentServices::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
     m_services = nullptr;
 }
 
 bool TestDocumentServices::showWindow() {
-    m_form = new MainWindow;
-    m_services = m_form->services();
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
+    if (!m_fixture->showWindow([this](MainWindow *window) { m_services = window->services(); }))
         return false;
     QTest::qWait(20);
     return true;
 }
 
-QString TestDocumentServices::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
-}
-
 QAction *TestDocumentServices::action(const char *name) const {
-    return m_form->findChild<QAction *>(QLatin1String(name));
+    return form()->findChild<QAction *>(QLatin1String(name));
 }
 
 void TestDocumentServices::caretInformation() {
-    const QString a = writeFile(QStringLiteral("a.html"), "abc\ndef\n");
-    const QString b = writeFile(QStringLiteral("b.html"), "xyz\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "abc\ndef\n");
+    const QString b = m_fixture->writeFile(QStringLiteral("b.html"), "xyz\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->openFile(b));
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(a));
-    m_form->currentEditor()->setCaret(6);
-    QTRY_COMPARE(m_form->statusPanel(2)->text(),
+    QVERIFY(form()->openFile(a));
+    QVERIFY(form()->openFile(b));
+    form()->documents().setCurrentTab(form()->documents().indexOf(a));
+    form()->currentEditor()->setCaret(6);
+    QTRY_COMPARE(form()->statusPanel(2)->text(),
                  QStringLiteral("Строка 2 символ 7, 2 символ в строке: \"e\" (код: 101)"));
-    m_form->currentEditor()->setSelection(5, 3);
-    QTRY_COMPARE(m_form->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
+    form()->currentEditor()->setSelection(5, 3);
+    QTRY_COMPARE(form()->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
     // Another document shows its own caret at once.
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(b));
-    QCOMPARE(m_form->statusPanel(2)->text(),
+    form()->documents().setCurrentTab(form()->documents().indexOf(b));
+    QCOMPARE(form()->statusPanel(2)->text(),
              QStringLiteral("Строка 1 символ 1, 1 символ в строке: \"x\" (код: 120)"));
 }
 
@@ -157,12 +140,12 @@ void TestDocumentServices::backupReopensAsTheSameText() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(int, encoding);
-    const QString path =
-        writeFile(name, encodings::encode(text, encoding, encodings::Unmappable::NumericReference));
+    const QString path = m_fixture->writeFile(
+        name, encodings::encode(text, encoding, encodings::Unmappable::NumericReference));
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEncoding(), encoding);
-    CodeEditor *editor = m_form->currentEditor();
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), encoding);
+    CodeEditor *editor = form()->currentEditor();
     // The user has typed another charset into the META: the backup keeps it as typed and
     // is still written in the document's own encoding.
     const QString typed = editor->text().replace(QStringLiteral("charset="),
@@ -182,25 +165,25 @@ void TestDocumentServices::backupReopensAsTheSameText() {
 }
 
 void TestDocumentServices::reserveOffMakesNoBackup() {
-    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     zkv::select(QStringLiteral("Program"));
     zkv::write(QStringLiteral("RESERVE"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
+    QVERIFY(form()->openFile(path));
     QVERIFY(!m_services->backups()->makeBackup());
     QVERIFY(!m_services->backups()->backupReplacedFile(path));
     QVERIFY(backups().isEmpty());
 }
 
 void TestDocumentServices::noToTheSaveQuestionKeepsABackup() {
-    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    m_form->currentEditor()->setCaret(0);
-    m_form->currentEditor()->replaceSelection(QStringLiteral("<h1>Изменено</h1>\r\n"));
+    QVERIFY(form()->openFile(path));
+    form()->currentEditor()->setCaret(0);
+    form()->currentEditor()->replaceSelection(QStringLiteral("<h1>Изменено</h1>\r\n"));
     QString seen;
     answerNextBox(QMessageBox::No, &seen);
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QCOMPARE(seen, QStringLiteral("Сохранить изменения в документе?"));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_a.html")));
@@ -210,30 +193,30 @@ void TestDocumentServices::noToTheSaveQuestionKeepsABackup() {
 }
 
 void TestDocumentServices::saveAsOverAFileBacksUpTheReplacedFile() {
-    const QString a = writeFile(QStringLiteral("a.html"), "<p>new</p>\n");
-    const QString old = writeFile(QStringLiteral("old.html"), "<p>old \xE6</p>\r\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "<p>new</p>\n");
+    const QString old = m_fixture->writeFile(QStringLiteral("old.html"), "<p>old \xE6</p>\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->documents().saveDocumentAs(old));
+    QVERIFY(form()->openFile(a));
+    QVERIFY(form()->documents().saveDocumentAs(old));
     QCOMPARE(backups().size(), 1);
     QVERIFY(backups().first().endsWith(QStringLiteral(")_old.html")));
     QCOMPARE(readAll(htmlhelpers::backupFolder() + backups().first()),
              QByteArray("<p>old \xE6</p>\r\n"));
     QCOMPARE(readAll(old), QByteArray("<p>new</p>\n"));
     // Saving under a new name replaces nothing and backs nothing up.
-    QVERIFY(m_form->documents().saveDocumentAs(m_dir->filePath(QStringLiteral("fresh.html"))));
+    QVERIFY(form()->documents().saveDocumentAs(m_fixture->file(QStringLiteral("fresh.html"))));
     QCOMPARE(backups().size(), 1);
 }
 
 void TestDocumentServices::copyBesideTheDocument() {
     const QString path =
-        writeFile(QStringLiteral("site/k.html"),
-                  encodings::encode(QStringLiteral("<meta charset=koi8-r>\r\nЖук\r\n"), 3,
-                                    encodings::Unmappable::NumericReference));
+        m_fixture->writeFile(QStringLiteral("site/k.html"),
+                             encodings::encode(QStringLiteral("<meta charset=koi8-r>\r\nЖук\r\n"),
+                                               3, encodings::Unmappable::NumericReference));
     QVERIFY(showWindow());
     // A new document has no folder of its own: nothing is written.
     QVERIFY(!m_services->backups()->saveBesideDocument());
-    QVERIFY(m_form->openFile(path));
+    QVERIFY(form()->openFile(path));
     action("BACKUP_SAVE_DIR")->trigger();
     const QString copy = m_services->backups()->lastWritten();
     QCOMPARE(QFileInfo(copy).absolutePath(), QFileInfo(path).absolutePath());
@@ -245,19 +228,19 @@ void TestDocumentServices::copyBesideTheDocument() {
 }
 
 void TestDocumentServices::fileMenuStates() {
-    const QString path = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
     QVERIFY(showWindow());
-    QMenu *file = m_form->fileMenu();
+    QMenu *file = form()->fileMenu();
     QMenu *recent = file->findChild<QMenu *>(QStringLiteral("MENU_RECENT"));
     QMenu *backupMenu = file->findChild<QMenu *>(QStringLiteral("MENU_BACKUPS"));
     QVERIFY(recent && backupMenu);
     emit file->aboutToShow();
-    QVERIFY(m_form->currentIsNew());
+    QVERIFY(form()->currentIsNew());
     QVERIFY(!action("BACKUP_SAVE_DIR")->isEnabled());
     QVERIFY(!recent->menuAction()->isEnabled());
     QVERIFY(backupMenu->menuAction()->isEnabled());
 
-    QVERIFY(m_form->openFile(path));
+    QVERIFY(form()->openFile(path));
     emit file->aboutToShow();
     QVERIFY(action("BACKUP_SAVE_DIR")->isEnabled());
     QVERIFY(recent->menuAction()->isEnabled());
@@ -271,19 +254,19 @@ void TestDocumentServices::fileMenuStates() {
 }
 
 void TestDocumentServices::recentMenuListsOpenedDocuments() {
-    const QString a = writeFile(QStringLiteral("a.html"), "a\n");
-    const QString b = writeFile(QStringLiteral("b.css"), "b\n");
-    const QString c = writeFile(QStringLiteral("c.js"), "c\n");
-    const QString gone = writeFile(QStringLiteral("gone.html"), "g\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "a\n");
+    const QString b = m_fixture->writeFile(QStringLiteral("b.css"), "b\n");
+    const QString c = m_fixture->writeFile(QStringLiteral("c.js"), "c\n");
+    const QString gone = m_fixture->writeFile(QStringLiteral("gone.html"), "g\n");
     QVERIFY(showWindow());
     for (const QString &p : {gone, a, b, c})
-        QVERIFY(m_form->openFile(p));
+        QVERIFY(form()->openFile(p));
     QCOMPARE(recentlist::paths(), QStringList({c, b, a, gone}));
-    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(gone)));
+    QVERIFY(form()->documents().closeDocument(form()->documents().indexOf(gone)));
     QFile::remove(gone);
 
     QMenu *recent = m_services->recent()->menu();
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(c));
+    form()->documents().setCurrentTab(form()->documents().indexOf(c));
     emit recent->aboutToShow();
     QStringList shown;
     QStringList names;
@@ -300,20 +283,20 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
 
     // Rebuilding replaces the items (the new document of the first start is current now);
     // choosing one opens its document.
-    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(a)));
-    QVERIFY(m_form->currentIsNew());
+    QVERIFY(form()->documents().closeDocument(form()->documents().indexOf(a)));
+    QVERIFY(form()->currentIsNew());
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 3);
     QAction *itemA = recent->findChild<QAction *>(QStringLiteral("RECENT_ITEM_2"));
     QVERIFY(itemA);
     itemA->trigger();
-    QCOMPARE(m_form->currentPath(), a);
+    QCOMPARE(form()->currentPath(), a);
     QCOMPARE(recentlist::paths().first(), a);
 
     // A mouse click on a drawn item goes through the menu to the item.
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(a));
-    QVERIFY(m_form->documents().closeDocument(m_form->documents().indexOf(b)));
-    recent->popup(m_form->mapToGlobal(QPoint(50, 50)));
+    form()->documents().setCurrentTab(form()->documents().indexOf(a));
+    QVERIFY(form()->documents().closeDocument(form()->documents().indexOf(b)));
+    recent->popup(form()->mapToGlobal(QPoint(50, 50)));
     QVERIFY(QTest::qWaitForWindowExposed(recent));
     QAction *itemB = nullptr;
     for (QAction *item : recent->actions())
@@ -324,15 +307,15 @@ void TestDocumentServices::recentMenuListsOpenedDocuments() {
     QTest::mousePress(drawn, Qt::LeftButton, {}, QPoint(100, 11));
     QVERIFY(static_cast<RecentItemWidget *>(drawn)->isSelected());
     QTest::mouseRelease(drawn, Qt::LeftButton, {}, QPoint(100, 11));
-    QTRY_COMPARE(m_form->currentPath(), b);
+    QTRY_COMPARE(form()->currentPath(), b);
     QTRY_VERIFY(!recent->isVisible());
 }
 
 void TestDocumentServices::recentItemDrawing() {
-    const QString a = writeFile(QStringLiteral("index.page.html"), "a\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("index.page.html"), "a\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    m_form->newDocument();
+    QVERIFY(form()->openFile(a));
+    form()->newDocument();
     QMenu *recent = m_services->recent()->menu();
     emit recent->aboutToShow();
     QCOMPARE(recent->actions().size(), 1);
@@ -361,73 +344,74 @@ void TestDocumentServices::bookmarksSavedOnCloseAndRestored() {
     QByteArray text;
     for (int i = 1; i <= 10; ++i)
         text += "line " + QByteArray::number(i) + "\n";
-    const QString path = writeFile(QStringLiteral("a.html"), text);
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), text);
     const QString file = bookmarks::fileFor(path);
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    m_form->currentEditor()->setBookmark(1, 2);
-    m_form->currentEditor()->setBookmark(7, 5);
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(form()->openFile(path));
+    form()->currentEditor()->setBookmark(1, 2);
+    form()->currentEditor()->setBookmark(7, 5);
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QCOMPARE(readAll(file), QByteArray("1 3\r\n7 6\r\n"));
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(7), 5);
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(0), -1);
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEditor()->bookmarkLine(1), 2);
+    QCOMPARE(form()->currentEditor()->bookmarkLine(7), 5);
+    QCOMPARE(form()->currentEditor()->bookmarkLine(0), -1);
     QVERIFY(!QFile::exists(file));
     QVERIFY(QDir(QFileInfo(file).absolutePath()).exists());
     // No bookmark set: nothing written.
-    m_form->currentEditor()->clearBookmark(1);
-    m_form->currentEditor()->clearBookmark(7);
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    form()->currentEditor()->clearBookmark(1);
+    form()->currentEditor()->clearBookmark(7);
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(file));
 }
 
 void TestDocumentServices::bookmarksNotSavedWhenOff() {
-    const QString path = writeFile(QStringLiteral("a.html"), "1\n2\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "1\n2\n");
     zkv::select(QStringLiteral("Program"));
     zkv::write(QStringLiteral("SAVEBOOKMARKS"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    m_form->currentEditor()->setBookmark(0, 1);
-    QVERIFY(m_form->documents().closeDocument(m_form->documentTabs()->currentIndex()));
+    QVERIFY(form()->openFile(path));
+    form()->currentEditor()->setBookmark(0, 1);
+    QVERIFY(form()->documents().closeDocument(form()->documentTabs()->currentIndex()));
     QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
 }
 
 void TestDocumentServices::badBookmarkLinesAreSkipped() {
-    const QString path = writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
-    writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_a.html.ZKV"),
-              "x\r\n1 3\r\n9 999\r\n12 1\r\n4 two\r\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
+    m_fixture->writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_a.html.ZKV"),
+                         "x\r\n1 3\r\n9 999\r\n12 1\r\n4 two\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    QCOMPARE(m_form->currentPath(), path);
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(1), 2);
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(9), -1);
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(4), -1);
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentPath(), path);
+    QCOMPARE(form()->currentEditor()->bookmarkLine(1), 2);
+    QCOMPARE(form()->currentEditor()->bookmarkLine(9), -1);
+    QCOMPARE(form()->currentEditor()->bookmarkLine(4), -1);
     QVERIFY(!QFile::exists(bookmarks::fileFor(path)));
     QVERIFY(
-        MessageLog::lineOf(m_form->logList()->item(0)).message.contains(QStringLiteral("a.html")));
+        MessageLog::lineOf(form()->logList()->item(0)).message.contains(QStringLiteral("a.html")));
 }
 
 void TestDocumentServices::saveAsDoesNotTakeAnotherFilesBookmarks() {
-    const QString a = writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
-    const QString b = m_dir->filePath(QStringLiteral("b.html"));
-    writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_b.html.ZKV"), "2 1\r\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "1\n2\n3\n");
+    const QString b = m_fixture->file(QStringLiteral("b.html"));
+    m_fixture->writeFile(QStringLiteral("JorvHTML_Data/Bookmarks_b.html.ZKV"), "2 1\r\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->documents().saveDocumentAs(b));
-    QCOMPARE(m_form->currentEditor()->bookmarkLine(2), -1);
+    QVERIFY(form()->openFile(a));
+    QVERIFY(form()->documents().saveDocumentAs(b));
+    QCOMPARE(form()->currentEditor()->bookmarkLine(2), -1);
     QCOMPARE(recentlist::paths().first(), b);
 }
 
 void TestDocumentServices::bookmarkMenus() {
-    const QString path = writeFile(QStringLiteral("a.html"), "zero\n\tone & two\nthree\n");
+    const QString path =
+        m_fixture->writeFile(QStringLiteral("a.html"), "zero\n\tone & two\nthree\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
+    QVERIFY(form()->openFile(path));
     BookmarkService *service = m_services->bookmarkService();
     QMenu *menu = service->menu();
     QCOMPARE(menu->title(), QStringLiteral("Закладки"));
-    QVERIFY(m_form->menuBar()->actions().contains(menu->menuAction()));
-    CodeEditor *editor = m_form->currentEditor();
+    QVERIFY(form()->menuBar()->actions().contains(menu->menuAction()));
+    CodeEditor *editor = form()->currentEditor();
     editor->setBookmark(5, 1);
     editor->setCaret(editor->lineStart(1) + 2);
     emit menu->aboutToShow();
@@ -455,10 +439,10 @@ void TestDocumentServices::bookmarkMenus() {
 }
 
 void TestDocumentServices::bookmarksInTheEditorMenu() {
-    const QString path = writeFile(QStringLiteral("a.html"), "zero\none\n");
+    const QString path = m_fixture->writeFile(QStringLiteral("a.html"), "zero\none\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(path));
-    CodeEditor *editor = m_form->currentEditor();
+    QVERIFY(form()->openFile(path));
+    CodeEditor *editor = form()->currentEditor();
     editor->setCaret(editor->lineStart(1));
     QMenu *bookmarks = m_services->bookmarkService()->menu();
     bool offered = false;
@@ -484,7 +468,7 @@ void TestDocumentServices::bookmarksInTheEditorMenu() {
     QVERIFY(offered);
     QCOMPARE(editor->bookmarkLine(4), 1);
     // Still in the menu bar as well.
-    QVERIFY(m_form->menuBar()->actions().contains(bookmarks->menuAction()));
+    QVERIFY(form()->menuBar()->actions().contains(bookmarks->menuAction()));
 }
 
 void TestDocumentServices::backupQuestion_data() {
@@ -505,7 +489,7 @@ void TestDocumentServices::backupQuestion() {
     const QString folder = htmlhelpers::backupFolder();
     QVERIFY(QDir().mkpath(folder));
     for (int i = 0; i < files; ++i)
-        writeFile(QStringLiteral("Backup/(%1)_a.html").arg(i), "x");
+        m_fixture->writeProgramFile(QStringLiteral("Backup/(%1)_a.html").arg(i), "x");
     QString seen;
     // Only a few tries when no question is expected, so that no answer is left pending.
     answerNextBox(QMessageBox::StandardButton(answer), &seen, asked ? 200 : 5);

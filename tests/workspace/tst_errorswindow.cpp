@@ -1,9 +1,9 @@
 // The checker window on the real main window: checking the current document, the coloured
 // rows, and the double click that selects a finding's character in the editor.
 #include "editor/codeeditor.h"
-#include "foundation/programfolder.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
+#include "support/windowfixture.h"
 #include "workspace/documentmanager.h"
 #include "workspace/errorsrowdelegate.h"
 #include "workspace/errorswindow.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,34 +49,23 @@ private slots:
 private:
     QString writeSiteFile(const QString &name, const QByteArray &bytes);
     void doubleClickRow(ErrorsWindow *window, int row);
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
 void TestErrorsWindow::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
-    QVERIFY(QDir(m_dir->path()).mkdir(u"site"_s));
-    m_form = new MainWindow;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
+    QVERIFY(QDir(m_fixture->folder()).mkdir(u"site"_s));
+    QVERIFY(m_fixture->showWindow());
 }
 
 void TestErrorsWindow::cleanup() {
-    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        m_form->documents().editorAt(i)->setModified(false);
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
 }
 
 QString TestErrorsWindow::writeSiteFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(u"site/"_s + name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return m_fixture->writeFile(u"site/"_s + name, bytes);
 }
 
 void TestErrorsWindow::doubleClickRow(ErrorsWindow *window, int row) {
@@ -93,13 +81,13 @@ void TestErrorsWindow::doubleClickRow(ErrorsWindow *window, int row) {
 
 void TestErrorsWindow::findingsOfTheCurrentDocument() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
-    QCOMPARE(m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s), window);
+    QVERIFY(form()->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QCOMPARE(form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s), window);
     QVERIFY(window->isVisible());
     QCOMPARE(window->windowTitle(), u"Ошибки"_s);
-    QCOMPARE(window->parentWidget(), m_form);
+    QCOMPARE(window->parentWidget(), form());
     QVERIFY(window->minimumSize().width() >= 465 && window->minimumSize().height() >= 220);
     QCOMPARE(window->lines(), kPageFindings);
     QCOMPARE(window->list()->objectName(), u"LIST"_s);
@@ -109,24 +97,24 @@ void TestErrorsWindow::findingsOfTheCurrentDocument() {
     QCOMPARE(ErrorsRowDelegate::shownText(window->lines().at(0)), u"Неизвестный тег"_s);
 
     // A second check starts from an empty list.
-    QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
-    runCodeCheck(m_form->featureContext(), false);
+    QVERIFY(form()->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
+    runCodeCheck(form()->featureContext(), false);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
 }
 
 void TestErrorsWindow::otherDocumentType() {
-    QVERIFY(m_form->openFile(writeSiteFile(u"style.css"_s, "p { color: red }\r\n")));
-    runCodeCheck(m_form->featureContext(), false);
-    QCOMPARE(m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s)->lines(),
+    QVERIFY(form()->openFile(writeSiteFile(u"style.css"_s, "p { color: red }\r\n")));
+    runCodeCheck(form()->featureContext(), false);
+    QCOMPARE(form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s)->lines(),
              QStringList{u"m0: Проверка данного формата (CSS) скорее всего некорректна"_s});
 }
 
 void TestErrorsWindow::doubleClickSelectsTheCharacter() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    CodeEditor *editor = m_form->currentEditor();
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QVERIFY(form()->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    CodeEditor *editor = form()->currentEditor();
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines(), kPageFindings);
 
     doubleClickRow(window, 0);
@@ -140,11 +128,11 @@ void TestErrorsWindow::doubleClickSelectsTheCharacter() {
 }
 
 void TestErrorsWindow::messageRowsSelectNothing() {
-    QVERIFY(m_form->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
-    CodeEditor *editor = m_form->currentEditor();
+    QVERIFY(form()->openFile(writeSiteFile(u"clean.html"_s, "<p>text</p>\r\n")));
+    CodeEditor *editor = form()->currentEditor();
     editor->setSelection(2, 3);
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines(), QStringList{u"m0: Ошибок не обнаружено"_s});
     doubleClickRow(window, 0);
     QCOMPARE(editor->selStart(), 2);
@@ -153,10 +141,10 @@ void TestErrorsWindow::messageRowsSelectNothing() {
 
 void TestErrorsWindow::positionPastTheEndSelectsNothing() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    CodeEditor *editor = m_form->currentEditor();
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QVERIFY(form()->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    CodeEditor *editor = form()->currentEditor();
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QCOMPARE(window->lines().size(), 2);
 
     // The document shrank after the check: the finding at 59 is past its end, the one at 15
@@ -172,9 +160,9 @@ void TestErrorsWindow::positionPastTheEndSelectsNothing() {
 
 void TestErrorsWindow::rowsAreColouredByKind() {
     // A document of another type with findings of every kind, the fatal one last.
-    QVERIFY(m_form->openFile(writeSiteFile(u"notes.txt"_s, "<xyz><a title=\"x>\r\nab>")));
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QVERIFY(form()->openFile(writeSiteFile(u"notes.txt"_s, "<xyz><a title=\"x>\r\nab>")));
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     const QStringList expected = {u"m0: Проверка данного формата (TXT) скорее всего некорректна"_s,
                                   u"i2: Неизвестный тег"_s,
                                   u"r17: Открытые кавычки возможно не были закрыты"_s,
@@ -213,8 +201,8 @@ void TestErrorsWindow::rowsAreColouredByKind() {
 
 void TestErrorsWindow::interactiveCheckIsModal() {
     writeSiteFile(u"Pic.gif"_s, "GIF89a");
-    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QVERIFY(form()->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QStringList seen;
     bool modal = false;
     QTimer poll;
@@ -227,18 +215,18 @@ void TestErrorsWindow::interactiveCheckIsModal() {
         window->okButton()->click();
     });
     poll.start(10);
-    runCodeCheck(m_form->featureContext(), true);
+    runCodeCheck(form()->featureContext(), true);
     QVERIFY(modal);
     QCOMPARE(seen, kPageFindings);
     QVERIFY(!window->isVisible());
 }
 
 void TestErrorsWindow::repeatButtonChecksAgain() {
-    QVERIFY(m_form->openFile(writeSiteFile(u"page.html"_s, kPage)));
-    runCodeCheck(m_form->featureContext(), false);
-    ErrorsWindow *window = m_form->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
+    QVERIFY(form()->openFile(writeSiteFile(u"page.html"_s, kPage)));
+    runCodeCheck(form()->featureContext(), false);
+    ErrorsWindow *window = form()->featureContext().windows()->window<ErrorsWindow>(u"TFERRORS"_s);
     QVERIFY(!window->repeatButton()->isVisible());
-    m_form->currentEditor()->setDocumentText(u"<p>x</p><rong>"_s);
+    form()->currentEditor()->setDocumentText(u"<p>x</p><rong>"_s);
     window->repeatButton()->click();
     QVERIFY(window->isVisible());
     QCOMPARE(window->lines(), QStringList{u"i10: Неизвестный тег"_s});

@@ -1,15 +1,14 @@
 // Saving a document onto a full disk on the real window: the file, the message and the
 // document's changed state.
 #include "editor/codeeditor.h"
-#include "foundation/programfolder.h"
 #include "support/smallfilesystem.h"
+#include "support/windowfixture.h"
 #include "widgets/messagebox.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -40,14 +39,9 @@ void whenMessageShows(std::function<void(const QString &)> look, int attempts = 
 class TestFullDisk : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void saveOntoFullDisk_data();
     void saveOntoFullDisk();
 };
-
-void TestFullDisk::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
 
 void TestFullDisk::saveOntoFullDisk_data() {
     QTest::addColumn<int>("size");
@@ -64,12 +58,10 @@ void TestFullDisk::saveOntoFullDisk() {
     SmallFileSystem disk;
     if (!disk.isMounted())
         QSKIP(qPrintable(disk.reason()));
-    QTemporaryDir home;
-    programfolder::setPath(home.path());
-    QVERIFY(programfolder::fillDefaults(home.path()).isEmpty());
-    auto form = std::make_unique<MainWindow>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    WindowFixture fixture;
+    QVERIFY(fixture.isReady());
+    MainWindow *form = fixture.showWindow();
+    QVERIFY(form);
 
     const QByteArray old = "<p>old text</p>";
     QVERIFY(disk.put(QStringLiteral("page.html"), old));
@@ -96,8 +88,6 @@ void TestFullDisk::saveOntoFullDisk() {
     QCOMPARE(readRaw(path), old);
     QVERIFY(form->documents().isDocumentChanged());
     QCOMPARE(form->currentEditor()->text(), typed);
-
-    form->currentEditor()->setModified(false);
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -4,6 +4,7 @@
 #include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
 #include "support/modalanswer.h"
+#include "support/windowfixture.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/core/startupfolder.h"
 
@@ -16,14 +17,12 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void hasEveryArea();
@@ -49,77 +48,59 @@ private slots:
 
 private:
     MainWindow *showWindow();
-    QString writeFile(const QString &name, const QByteArray &bytes);
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
-void TestMainWindow::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 void TestMainWindow::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
 void TestMainWindow::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
 }
 
 MainWindow *TestMainWindow::showWindow() {
-    m_form = new MainWindow;
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
-        return nullptr;
-    QTest::qWait(50);
-    return m_form;
-}
-
-QString TestMainWindow::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    MainWindow *window = m_fixture->showWindow();
+    if (window)
+        QTest::qWait(50);
+    return window;
 }
 
 void TestMainWindow::hasEveryArea() {
     QVERIFY(showWindow());
     for (const char *name : {"TOOLBAR", "FOLDPAN", "SPLIT1", "BARPARENT", "BAR", "REDPAN", "MPAGES",
                              "RUN_HTML", "HELPLOG", "CLOSELOG", "BROWSPAN"})
-        QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name)), name);
+        QVERIFY2(form()->findChild<QWidget *>(QLatin1String(name)), name);
     for (int i = 0; i < 4; ++i)
-        QVERIFY(m_form->statusPanel(i));
-    QVERIFY(m_form->logList()->isVisible());
+        QVERIFY(form()->statusPanel(i));
+    QVERIFY(form()->logList()->isVisible());
 }
 
 void TestMainWindow::firstStartCreatesOneNewDocument() {
     QVERIFY(showWindow());
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QVERIFY(m_form->currentIsNew());
-    QCOMPARE(QFileInfo(m_form->currentPath()).fileName(), QStringLiteral("new_document.html"));
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
-    QCOMPARE(m_form->currentEditor()->objectName(), QStringLiteral("MM0"));
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QVERIFY(form()->currentIsNew());
+    QCOMPARE(QFileInfo(form()->currentPath()).fileName(), QStringLiteral("new_document.html"));
+    QVERIFY(QFile::exists(m_fixture->programFile(QStringLiteral("new_document.html"))));
+    QCOMPARE(form()->currentEditor()->objectName(), QStringLiteral("MM0"));
 }
 
 void TestMainWindow::closeWritesPlacementAndDocuments() {
-    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
-    const QString b = writeFile(QStringLiteral("b.css"), "p{}\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = m_fixture->writeFile(QStringLiteral("b.css"), "p{}\n");
     zkv::select(QStringLiteral("Program"));
     zkv::write(QStringLiteral("WINDOWSTATE"), QStringLiteral("NORMAL"));
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->openFile(b));
-    m_form->documents().setCurrentTab(1); // a.html (tab 0 is the new document)
-    m_form->showNormal();
-    m_form->setGeometry(120, 130, 800, 600);
+    QVERIFY(form()->openFile(a));
+    QVERIFY(form()->openFile(b));
+    form()->documents().setCurrentTab(1); // a.html (tab 0 is the new document)
+    form()->showNormal();
+    form()->setGeometry(120, 130, 800, 600);
     QTest::qWait(20);
-    const QRect g = m_form->geometry();
-    QVERIFY(m_form->close());
+    const QRect g = form()->geometry();
+    QVERIFY(form()->close());
     zkv::select(QStringLiteral("Program"));
     QCOMPARE(zkv::read(QStringLiteral("OPENED_DOCS")),
              a + QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
@@ -130,29 +111,28 @@ void TestMainWindow::closeWritesPlacementAndDocuments() {
     QCOMPARE(zkv::readInt(QStringLiteral("WIDTH"), -1), g.width());
     QCOMPARE(zkv::readInt(QStringLiteral("HEIGHT"), -1), g.height());
     // The untouched new document's placeholder is gone.
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+    QVERIFY(!QFile::exists(m_fixture->programFile(QStringLiteral("new_document.html"))));
 
     // The next start puts the window back where it was.
-    delete m_form;
-    m_form = nullptr;
+    m_fixture->closeWindow();
     QVERIFY(showWindow());
-    QCOMPARE(m_form->geometry().size(), g.size());
+    QCOMPARE(form()->geometry().size(), g.size());
 }
 
 void TestMainWindow::reopensPreviousDocuments() {
-    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
-    const QString b = writeFile(QStringLiteral("b.html"), "<p>b</p>\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = m_fixture->writeFile(QStringLiteral("b.html"), "<p>b</p>\n");
     zkv::select(QStringLiteral("Program"));
     zkv::write(QStringLiteral("OPENED_DOCS"),
-               a + QStringLiteral("\r\n") + m_dir->filePath(QStringLiteral("gone.html")) +
+               a + QStringLiteral("\r\n") + m_fixture->file(QStringLiteral("gone.html")) +
                    QStringLiteral("\r\n") + b + QStringLiteral("\r\n"));
     zkv::write(QStringLiteral("REDACTING_DOC"), a);
     QVERIFY(showWindow());
-    QCOMPARE(m_form->documentTabs()->count(), 2);
-    QCOMPARE(m_form->currentPath(), a);
+    QCOMPARE(form()->documentTabs()->count(), 2);
+    QCOMPARE(form()->currentPath(), a);
     zkv::select(QStringLiteral("Program"));
     QVERIFY(!zkv::hasKey(QStringLiteral("OPENED_DOCS")));
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("new_document.html"))));
+    QVERIFY(!QFile::exists(m_fixture->programFile(QStringLiteral("new_document.html"))));
 }
 
 void TestMainWindow::handOver_data() {
@@ -166,17 +146,17 @@ void TestMainWindow::handOver_data() {
 void TestMainWindow::handOver() {
     QFETCH(QString, request);
     QFETCH(bool, opens);
-    const QString page = writeFile(QStringLiteral("handed.html"), "<p>x</p>\n");
+    const QString page = m_fixture->writeFile(QStringLiteral("handed.html"), "<p>x</p>\n");
     QVERIFY(showWindow());
-    m_form->showMinimized();
+    form()->showMinimized();
     QStringList lines{request};
     if (request != QLatin1String("RESTORE"))
         lines << page;
     QVERIFY(SingleInstance::writeHandOver(lines));
     // The folder watcher reports the new file; the window takes it within a second.
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(SingleInstance::handOverPath()), 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(m_form->documents().indexOf(page) >= 0, opens, 1000);
-    QVERIFY(!m_form->isMinimized());
+    QTRY_COMPARE_WITH_TIMEOUT(form()->documents().indexOf(page) >= 0, opens, 1000);
+    QVERIFY(!form()->isMinimized());
 }
 
 void TestMainWindow::unknownHandOverStays() {
@@ -190,40 +170,40 @@ void TestMainWindow::hiddenLog() {
     zkv::select(QStringLiteral("Program"));
     zkv::write(QStringLiteral("HELPLOG"), QStringLiteral("0"));
     QVERIFY(showWindow());
-    QVERIFY(!m_form->logList()->isVisible());
-    QVERIFY(!m_form->closeLogButton()->isVisible());
+    QVERIFY(!form()->logList()->isVisible());
+    QVERIFY(!form()->closeLogButton()->isVisible());
 }
 
 void TestMainWindow::closeLogButtonRemembers() {
     QVERIFY(showWindow());
-    QTest::mouseClick(m_form->closeLogButton(), Qt::LeftButton);
-    QVERIFY(!m_form->logList()->isVisible());
+    QTest::mouseClick(form()->closeLogButton(), Qt::LeftButton);
+    QVERIFY(!form()->logList()->isVisible());
     zkv::select(QStringLiteral("Program"));
     QCOMPARE(zkv::read(QStringLiteral("HELPLOG")), QStringLiteral("0"));
 }
 
 void TestMainWindow::garbageSettingsStartWithDefaults() {
-    writeFile(
+    m_fixture->writeProgramFile(
         QStringLiteral("Program.ZKV"),
         "garbage\r\n[LEFT]left\r\n[WIDTH]\r\n[FONTSIZE]x\r\n[[[]]]\r\n[WINDOWSTATE]NORMAL\r\n");
     QVERIFY(showWindow());
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QCOMPARE(m_form->width(), 1155);
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QCOMPARE(form()->width(), 1155);
     // Only the file that is there was read: nothing to complain about.
-    QVERIFY(m_form->startupProblems().isEmpty());
+    QVERIFY(form()->startupProblems().isEmpty());
 }
 
 void TestMainWindow::unreadableSettingsStartWithDefaults() {
     // A folder where Program.ZKV should be: nothing can read it.
-    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Program.ZKV"))));
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Program.ZKV")));
+    QVERIFY(QFile::remove(m_fixture->programFile(QStringLiteral("Program.ZKV"))));
+    QVERIFY(QDir(m_fixture->programFolder()).mkdir(QStringLiteral("Program.ZKV")));
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen, 400);
     QVERIFY(showWindow());
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY2(seen.contains(QStringLiteral("Program.ZKV")), qPrintable(seen));
-    QVERIFY(!m_form->startupProblems().isEmpty());
-    QCOMPARE(m_form->documentTabs()->count(), 1);
+    QVERIFY(!form()->startupProblems().isEmpty());
+    QCOMPARE(form()->documentTabs()->count(), 1);
 }
 
 // Nobody, root included, can create files under /proc: the start runs on in a folder of its
@@ -238,11 +218,10 @@ void TestMainWindow::unwritableFolderIsReported() {
 
     QString seen;
     answerNextModal(QMessageBox::Ok, &seen, 400);
-    m_form = new MainWindow;
-    for (const QString &problem : std::as_const(problems))
-        m_form->addStartupProblem(problem);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(m_fixture->showWindow([&problems](MainWindow *window) {
+        for (const QString &problem : std::as_const(problems))
+            window->addStartupProblem(problem);
+    }));
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY2(seen.contains(QStringLiteral("Папка программы /proc/jorvhtml-test/ недоступна для "
                                           "записи: настройки этого сеанса не будут сохранены.")),
@@ -250,27 +229,26 @@ void TestMainWindow::unwritableFolderIsReported() {
     QVERIFY2(seen.contains(QStringLiteral("Программа работает с настройками по умолчанию.")),
              qPrintable(seen));
     // The session's own folder takes the settings meanwhile.
-    QVERIFY(m_form->close());
-    delete m_form;
-    m_form = nullptr;
+    QVERIFY(form()->close());
+    m_fixture->closeWindow();
     QVERIFY(ProgramSettings::instance()->number(QStringLiteral("STARTCOUNT")) > 1230);
 }
 
 // A look written through the settings reaches every open editor, the hidden first one too.
 void TestMainWindow::newLookReachesEveryEditor() {
-    const QString a = writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
-    const QString b = writeFile(QStringLiteral("b.css"), "p{}\n");
+    const QString a = m_fixture->writeFile(QStringLiteral("a.html"), "<p>a</p>\n");
+    const QString b = m_fixture->writeFile(QStringLiteral("b.css"), "p{}\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(a));
-    QVERIFY(m_form->openFile(b));
+    QVERIFY(form()->openFile(a));
+    QVERIFY(form()->openFile(b));
     ProgramSettings *settings = ProgramSettings::instance();
     settings->setNumber(QStringLiteral("FONTSIZE"), 17);
     settings->setColour(QStringLiteral("BACKGROUNDCOLOR"), 0x00203040);
     settings->setNumber(QStringLiteral("TABSIZE"), 7);
 
-    QList<CodeEditor *> editors{m_form->documents().firstEditor()};
-    for (int i = 0; i < m_form->documentTabs()->count(); ++i)
-        editors << m_form->documents().editorAt(i);
+    QList<CodeEditor *> editors{form()->documents().firstEditor()};
+    for (int i = 0; i < form()->documentTabs()->count(); ++i)
+        editors << form()->documents().editorAt(i);
     QCOMPARE(editors.size(), 4);
     using B = QsciScintillaBase;
     for (CodeEditor *editor : std::as_const(editors)) {
@@ -281,33 +259,33 @@ void TestMainWindow::newLookReachesEveryEditor() {
         QCOMPARE(editor->tabWidth(), 7);
     }
     // A document opened later starts with it.
-    QVERIFY(m_form->openFile(writeFile(QStringLiteral("c.js"), "x;\n")));
-    QCOMPARE(m_form->currentEditor()->SendScintilla(B::SCI_STYLEGETSIZE,
+    QVERIFY(form()->openFile(m_fixture->writeFile(QStringLiteral("c.js"), "x;\n")));
+    QCOMPARE(form()->currentEditor()->SendScintilla(B::SCI_STYLEGETSIZE,
                                                     (unsigned long)B::STYLE_DEFAULT),
              17L);
 }
 
 void TestMainWindow::clockPanel() {
     QVERIFY(showWindow());
-    const QString text = m_form->statusPanel(3)->text();
+    const QString text = form()->statusPanel(3)->text();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d\\t$")).match(text).hasMatch(),
              qPrintable(text));
 }
 
 void TestMainWindow::droppedFiles() {
-    const QString page = writeFile(QStringLiteral("dropped.html"), "<p>d</p>\n");
-    const QString picture = writeFile(QStringLiteral("photo.JPG"), "\xFF\xD8\xFF");
-    const QString target = writeFile(QStringLiteral("target.css"), "a{}\n");
-    const QString link = m_dir->filePath(QStringLiteral("link.css"));
+    const QString page = m_fixture->writeFile(QStringLiteral("dropped.html"), "<p>d</p>\n");
+    const QString picture = m_fixture->writeFile(QStringLiteral("photo.JPG"), "\xFF\xD8\xFF");
+    const QString target = m_fixture->writeFile(QStringLiteral("target.css"), "a{}\n");
+    const QString link = m_fixture->file(QStringLiteral("link.css"));
     QVERIFY(QFile::link(target, link));
     QVERIFY(showWindow());
-    const int before = m_form->documentTabs()->count();
-    m_form->dropFiles({page, picture, m_dir->filePath(QStringLiteral("missing.html")), link});
-    QCOMPARE(m_form->documentTabs()->count(), before + 2);
-    QVERIFY(m_form->documents().indexOf(page) >= 0);
-    QVERIFY(m_form->documents().indexOf(picture) < 0);
+    const int before = form()->documentTabs()->count();
+    form()->dropFiles({page, picture, m_fixture->file(QStringLiteral("missing.html")), link});
+    QCOMPARE(form()->documentTabs()->count(), before + 2);
+    QVERIFY(form()->documents().indexOf(page) >= 0);
+    QVERIFY(form()->documents().indexOf(picture) < 0);
     // The link opens its target.
-    QCOMPARE(m_form->currentPath(), target);
+    QCOMPARE(form()->currentPath(), target);
 }
 
 void TestMainWindow::arrivalsWaitForALargeOpening_data() {
@@ -319,31 +297,32 @@ void TestMainWindow::arrivalsWaitForALargeOpening_data() {
 void TestMainWindow::arrivalsWaitForALargeOpening() {
     QFETCH(bool, handOver);
     // Large enough for the opening to show its wait window and let events run.
-    const QString big = writeFile(QStringLiteral("big.html"), QByteArray(5 * 1024 * 1024, 'a'));
-    const QString small = writeFile(QStringLiteral("small.html"), "<p>s</p>\n");
+    const QString big =
+        m_fixture->writeFile(QStringLiteral("big.html"), QByteArray(5 * 1024 * 1024, 'a'));
+    const QString small = m_fixture->writeFile(QStringLiteral("small.html"), "<p>s</p>\n");
     QVERIFY(showWindow());
-    DocumentManager &docs = m_form->documents();
+    DocumentManager &docs = form()->documents();
     const int before = docs.count();
     bool arrivedWhileOpening = false;
     int countOnArrival = -1;
-    QTimer::singleShot(0, m_form, [&] {
+    QTimer::singleShot(0, form(), [&] {
         arrivedWhileOpening = docs.isOpening();
         if (handOver) {
             SingleInstance::writeHandOver({QStringLiteral("OPEN"), small});
-            m_form->processHandOver();
+            form()->processHandOver();
         } else {
-            m_form->dropFiles({small});
+            form()->dropFiles({small});
         }
         countOnArrival = docs.count();
     });
-    QVERIFY(m_form->openFile(big));
+    QVERIFY(form()->openFile(big));
     QVERIFY(arrivedWhileOpening);
     // Nothing was opened inside the opening; the arrival came right after it.
     QCOMPARE(countOnArrival, before);
     QCOMPARE(docs.count(), before + 2);
     QCOMPARE(docs.indexOf(big), before);
     QCOMPARE(docs.indexOf(small), before + 1);
-    QCOMPARE(m_form->currentPath(), small);
+    QCOMPARE(form()->currentPath(), small);
     QCOMPARE(docs.editorAt(before)->textLength(), 5 * 1024 * 1024);
 }
 
@@ -365,45 +344,42 @@ void TestMainWindow::unopenablePathIsNamed() {
     QFETCH(QString, kind);
     QFETCH(QString, way);
     QFETCH(QString, reason);
-    QString path = m_dir->filePath(QStringLiteral("missing.html"));
+    QString path = m_fixture->file(QStringLiteral("missing.html"));
     if (kind == QLatin1String("folder")) {
-        path = m_dir->filePath(QStringLiteral("folder.html"));
-        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.html")));
+        path = m_fixture->file(QStringLiteral("folder.html"));
+        QVERIFY(QDir(m_fixture->folder()).mkdir(QStringLiteral("folder.html")));
     } else if (kind == QLatin1String("loop")) {
-        path = m_dir->filePath(QStringLiteral("loop1.html"));
-        QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("loop2.html")), path));
-        QVERIFY(QFile::link(path, m_dir->filePath(QStringLiteral("loop2.html"))));
+        path = m_fixture->file(QStringLiteral("loop1.html"));
+        QVERIFY(QFile::link(m_fixture->file(QStringLiteral("loop2.html")), path));
+        QVERIFY(QFile::link(path, m_fixture->file(QStringLiteral("loop2.html"))));
     }
     if (way == QLatin1String("command line")) {
-        m_form = new MainWindow;
-        m_form->setCommandLineFile(path);
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        QVERIFY(m_fixture->showWindow(
+            [&path](MainWindow *window) { window->setCommandLineFile(path); }));
     } else {
         QVERIFY(showWindow());
         if (way == QLatin1String("drop")) {
-            m_form->dropFiles({path});
+            form()->dropFiles({path});
         } else {
             QVERIFY(SingleInstance::writeHandOver(SingleInstance::handOverLines(path)));
-            m_form->processHandOver();
+            form()->processHandOver();
         }
     }
     const QString expected =
         QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") + reason;
     QStringList log;
-    for (int i = 0; i < m_form->logList()->count(); ++i)
-        log << m_form->logList()->item(i)->toolTip();
+    for (int i = 0; i < form()->logList()->count(); ++i)
+        log << form()->logList()->item(i)->toolTip();
     QVERIFY2(log.contains(expected), qPrintable(log.join(QLatin1Char('|'))));
     // The program goes on with its one new document.
-    QCOMPARE(m_form->documentTabs()->count(), 1);
-    QVERIFY(m_form->currentIsNew());
+    QCOMPARE(form()->documentTabs()->count(), 1);
+    QVERIFY(form()->currentIsNew());
 }
 
 void TestMainWindow::destroyClearsHeartbeat() {
     QVERIFY(showWindow());
     SingleInstance::writeStamp();
-    delete m_form;
-    m_form = nullptr;
+    m_fixture->closeWindow();
     zkv::select(QStringLiteral("Running"));
     QCOMPARE(zkv::read(QStringLiteral("Unical")), QStringLiteral("0"));
 }

@@ -1,5 +1,5 @@
 // The message log on the real main window, over a temporary program folder.
-#include "foundation/programfolder.h"
+#include "support/windowfixture.h"
 #include "workspace/core/logline.h"
 #include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestMessageLog : public QObject {
@@ -33,45 +32,40 @@ private:
     bool showWindow();
     void clickLine(int row);
     QStringList messages() const;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
     MessageLog *m_log = nullptr;
 };
 
 void TestMessageLog::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
     QVERIFY(showWindow());
 }
 
 void TestMessageLog::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
     m_log = nullptr;
 }
 
 bool TestMessageLog::showWindow() {
-    m_form = new MainWindow;
-    auto *services = m_form->services();
-    m_log = services->messageLog();
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
+    MainWindow *window =
+        m_fixture->showWindow([this](MainWindow *w) { m_log = w->services()->messageLog(); });
+    if (!window)
         return false;
-    m_form->logList()->clear();
+    window->logList()->clear();
     return true;
 }
 
 QStringList TestMessageLog::messages() const {
     QStringList result;
-    for (int i = 0; i < m_form->logList()->count(); ++i)
-        result << MessageLog::lineOf(m_form->logList()->item(i)).message;
+    for (int i = 0; i < form()->logList()->count(); ++i)
+        result << MessageLog::lineOf(form()->logList()->item(i)).message;
     return result;
 }
 
 void TestMessageLog::clickLine(int row) {
-    QListWidget *list = m_form->logList();
+    QListWidget *list = form()->logList();
     const QRect r = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
@@ -105,7 +99,7 @@ void TestMessageLog::lineFormat() {
     m_log->write(QStringLiteral("Вызвать инструмент создания таблиц"), 20,
                  QStringLiteral("tools_table"));
     m_log->write(QStringLiteral("Без значка"));
-    QListWidget *list = m_form->logList();
+    QListWidget *list = form()->logList();
     const QRegularExpression withIcon(
         QStringLiteral("^B020\\d\\d : \\d\\d \\. \\d\\d\tВызвать инструмент создания таблиц$"));
     const QRegularExpression plain(QStringLiteral("^\\d\\d : \\d\\d \\. \\d\\d\tБез значка$"));
@@ -121,7 +115,7 @@ void TestMessageLog::newestFirstAndCap() {
     const int total = MessageLog::kMaxLines + 5;
     for (int i = 0; i < total; ++i)
         m_log->write(QStringLiteral("m%1").arg(i));
-    QListWidget *list = m_form->logList();
+    QListWidget *list = form()->logList();
     QCOMPARE(list->count(), MessageLog::kMaxLines);
     QCOMPARE(MessageLog::lineOf(list->item(0)).message, QStringLiteral("m%1").arg(total - 1));
     QCOMPARE(MessageLog::lineOf(list->item(list->count() - 1)).message, QStringLiteral("m5"));
@@ -132,7 +126,7 @@ void TestMessageLog::commandKeptApart() {
     m_log->setCommandRunner([&](const QString &c) { ran << c; });
     const QString message = QStringLiteral("Сохранён файл /tmp/a|doc_closeall.html");
     m_log->write(message);
-    QListWidget *list = m_form->logList();
+    QListWidget *list = form()->logList();
     QCOMPARE(MessageLog::lineOf(list->item(0)).message, message);
     QVERIFY(MessageLog::lineOf(list->item(0)).command.isEmpty());
     clickLine(0);
@@ -155,20 +149,20 @@ void TestMessageLog::clickWithoutRunnerRemoves() {
     m_log->setCommandRunner(nullptr);
     m_log->write(QStringLiteral("Открыть"), 3, QStringLiteral("doc_open"));
     clickLine(0);
-    QCOMPARE(m_form->logList()->count(), 0);
+    QCOMPARE(form()->logList()->count(), 0);
 }
 
 void TestMessageLog::foreignLineNeverRuns() {
     // A line put into the list by other code: its "|" part is neither shown nor run.
     QStringList ran;
     m_log->setCommandRunner([&](const QString &c) { ran << c; });
-    m_form->logList()->insertItem(0, QStringLiteral("12:00:00\tФайл|doc_closeall"));
-    const MessageLog::Line line = MessageLog::lineOf(m_form->logList()->item(0));
+    form()->logList()->insertItem(0, QStringLiteral("12:00:00\tФайл|doc_closeall"));
+    const MessageLog::Line line = MessageLog::lineOf(form()->logList()->item(0));
     QCOMPARE(line.message, QStringLiteral("Файл"));
     QCOMPARE(line.time, QStringLiteral("12:00:00"));
     clickLine(0);
     QVERIFY(ran.isEmpty());
-    QCOMPARE(m_form->logList()->count(), 1);
+    QCOMPARE(form()->logList()->count(), 1);
 }
 
 void TestMessageLog::noticePicture() {
@@ -183,14 +177,14 @@ void TestMessageLog::noticePicture() {
     QVERIFY(!m_log->noticeTimer().isActive());
 
     // A hidden log still takes lines, without the picture.
-    m_form->setLogVisible(false, false);
+    form()->setLogVisible(false, false);
     m_log->write(QStringLiteral("B"));
     QVERIFY(!exclam->isVisible());
     QCOMPARE(messages().first(), QStringLiteral("B"));
 }
 
 void TestMessageLog::drawing() {
-    QListWidget *list = m_form->logList();
+    QListWidget *list = form()->logList();
     const auto addLine = [&](const QString &message, int icon, const QString &command) {
         auto *item = new QListWidgetItem(message);
         item->setData(MessageLog::MessageRole, message);

@@ -1,9 +1,9 @@
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
-#include "foundation/programfolder.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "support/modalanswer.h"
+#include "support/windowfixture.h"
 #include "tools/classnamedialog.h"
 #include "tools/numberinsertdialog.h"
 #include "widgets/waitwindow.h"
@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -53,7 +52,6 @@ class TstStyleStructure : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void commandsAndPanelInstalledOnce();
@@ -74,47 +72,26 @@ private slots:
 
 private:
     MainWindow *showWindow();
-    QString writeFile(const QString &name, const QByteArray &bytes);
     QAction *valueItem(const QString &property, const QString &caption) const;
-    StyleStructure *structure() const { return StyleStructure::of(m_form->featureContext()); }
-    ClassesPanel *panel() const { return m_form->findChild<ClassesPanel *>(); }
+    StyleStructure *structure() const { return StyleStructure::of(form()->featureContext()); }
+    ClassesPanel *panel() const { return form()->findChild<ClassesPanel *>(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    MainWindow *m_form = nullptr;
+    MainWindow *form() const { return m_fixture->window(); }
+    std::unique_ptr<WindowFixture> m_fixture;
 };
 
-void TstStyleStructure::initTestCase() {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 void TstStyleStructure::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    programfolder::setPath(m_dir->path());
-    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    m_fixture = std::make_unique<WindowFixture>();
+    QVERIFY(m_fixture->isReady());
 }
 
 void TstStyleStructure::cleanup() {
-    delete m_form;
-    m_form = nullptr;
+    m_fixture.reset();
 }
 
 MainWindow *TstStyleStructure::showWindow() {
-    m_form = new MainWindow;
-    installStyleStructure(m_form->featureContext());
-    m_form->show();
-    if (!QTest::qWaitForWindowExposed(m_form))
-        return nullptr;
-    return m_form;
-}
-
-QString TstStyleStructure::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return m_fixture->showWindow(
+        [](MainWindow *window) { installStyleStructure(window->featureContext()); });
 }
 
 QAction *TstStyleStructure::valueItem(const QString &property, const QString &caption) const {
@@ -129,10 +106,10 @@ QAction *TstStyleStructure::valueItem(const QString &property, const QString &ca
 
 void TstStyleStructure::commandsAndPanelInstalledOnce() {
     QVERIFY(showWindow());
-    installStyleStructure(m_form->featureContext());
-    QCOMPARE(m_form->findChildren<StyleStructure *>().size(), 1);
-    QCOMPARE(m_form->findChildren<ClassesPanel *>().size(), 1);
-    QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
+    installStyleStructure(form()->featureContext());
+    QCOMPARE(form()->findChildren<StyleStructure *>().size(), 1);
+    QCOMPARE(form()->findChildren<ClassesPanel *>().size(), 1);
+    QWidget *page = form()->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
     QVERIFY(page->isAncestorOf(panel()));
     CommandInterpreter *interpreter = CommandInterpreter::instance();
     for (const QString &name : {u"menu_css"_s, u"tools_comment"_s, u"m_open_path"_s})
@@ -206,11 +183,11 @@ void TstStyleStructure::valueClicks() {
     QVERIFY(showWindow());
     // Stands in for the colour menu's creation item.
     int colourCreations = 0;
-    auto *create = new QAction(m_form);
+    auto *create = new QAction(form());
     create->setObjectName(u"MENU_CREATECOLOR"_s);
-    connect(create, &QAction::triggered, m_form, [&] { ++colourCreations; });
+    connect(create, &QAction::triggered, form(), [&] { ++colourCreations; });
 
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"p{old}"_s);
     editor->setSelection(2, 3);
     QAction *item = valueItem(property, caption);
@@ -225,7 +202,7 @@ void TstStyleStructure::valueClicks() {
 
 void TstStyleStructure::numericValue() {
     QVERIFY(showWindow());
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"p{}"_s);
     editor->setCaret(2);
     QString title;
@@ -248,10 +225,10 @@ void TstStyleStructure::numericValue() {
 
 void TstStyleStructure::pathValue() {
     QVERIFY(showWindow());
-    const QString doc = writeFile(u"site/index.html"_s, "<style>p{}</style>");
-    const QString picture = writeFile(u"site/Img/Back Ground.png"_s, "png");
-    QVERIFY(m_form->openFile(doc));
-    CodeEditor *editor = m_form->currentEditor();
+    const QString doc = m_fixture->writeFile(u"site/index.html"_s, "<style>p{}</style>");
+    const QString picture = m_fixture->writeFile(u"site/Img/Back Ground.png"_s, "png");
+    QVERIFY(form()->openFile(doc));
+    CodeEditor *editor = form()->currentEditor();
     editor->setCaret(9);
     onModal<QFileDialog>([](QFileDialog *d) { d->reject(); });
     valueItem(u"background-image"_s, u"выбор_пути"_s)->trigger();
@@ -269,7 +246,7 @@ void TstStyleStructure::pathValue() {
     QCOMPARE(editor->text(), u"<style>p{background-image:URL(Img/Back%20Ground.png);}</style>"_s);
 
     // A name that would end url() early is encoded; Cyrillic and case stay.
-    const QString odd = writeFile(u"site/Фото/It's (1).png"_s, "png");
+    const QString odd = m_fixture->writeFile(u"site/Фото/It's (1).png"_s, "png");
     editor->setSelection(9, 44);
     onModal<QFileDialog>([odd](QFileDialog *d) {
         d->setDirectory(QFileInfo(odd).absolutePath());
@@ -287,7 +264,7 @@ void TstStyleStructure::fontAndBorderValues() {
     CommandInterpreter *interpreter = CommandInterpreter::instance();
     interpreter->setHandler(u"tools_font"_s, [&](const QString &) { ran << u"tools_font"_s; });
     interpreter->setHandler(u"tools_border"_s, [&](const QString &) { ran << u"tools_border"_s; });
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setDocumentText(u"p{old}"_s);
     editor->setSelection(2, 3);
     valueItem(u"font-family"_s, u"выбор_шрифта"_s)->trigger();
@@ -306,7 +283,7 @@ void TstStyleStructure::menuBuiltOncePerRun() {
     popup->hide();
     QCOMPARE(popup->actions().size(), 7);
     // Edits to the file take effect at the next start.
-    QFile file(m_dir->filePath(u"StyleHelp.ZKV"_s));
+    QFile file(m_fixture->programFile(u"StyleHelp.ZKV"_s));
     QVERIFY(file.open(QIODevice::Append));
     file.write("[Extra]\r\n[-gap]\r\n[=0]\r\n");
     file.close();
@@ -317,30 +294,30 @@ void TstStyleStructure::menuBuiltOncePerRun() {
 }
 
 void TstStyleStructure::missingReferenceGivesEmptyMenu() {
-    QVERIFY(QFile::remove(m_dir->filePath(u"StyleHelp.ZKV"_s)));
+    QVERIFY(QFile::remove(m_fixture->programFile(u"StyleHelp.ZKV"_s)));
     QVERIFY(showWindow());
     structure()->buildReferenceMenu();
     QVERIFY(structure()->menuBuilt());
     QVERIFY(structure()->referenceMenu()->actions().isEmpty());
-    QVERIFY(!QFile::exists(m_dir->filePath(u"StyleHelp.ZKV"_s)));
+    QVERIFY(!QFile::exists(m_fixture->programFile(u"StyleHelp.ZKV"_s)));
 }
 
 void TstStyleStructure::classesPanel() {
-    writeFile(u"site/css/Site.css"_s, ".sheet-only{color:red}\n#top{}\n");
-    const QString doc =
-        writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
-                                        "<style>\n.menu{}\n.menu:hover{}\n</style>\n<p>text</p>\n");
+    m_fixture->writeFile(u"site/css/Site.css"_s, ".sheet-only{color:red}\n#top{}\n");
+    const QString doc = m_fixture->writeFile(
+        u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
+                              "<style>\n.menu{}\n.menu:hover{}\n</style>\n<p>text</p>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
+    QVERIFY(form()->openFile(doc));
     ClassesPanel *p = panel();
-    QWidget *page = m_form->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
+    QWidget *page = form()->sidePanelTabs()->findChild<QWidget *>(u"PCLASS"_s);
     p->classList()->addItem(u"stale"_s);
 
     // Coming into view empties the list and says how to fill it.
-    m_form->sidePanelTabs()->setCurrentWidget(page);
+    form()->sidePanelTabs()->setCurrentWidget(page);
     QTRY_VERIFY(page->isVisible());
     QCOMPARE(p->classList()->count(), 0);
-    const auto top = MessageLog::lineOf(m_form->logList()->item(0));
+    const auto top = MessageLog::lineOf(form()->logList()->item(0));
     QCOMPARE(top.message, u"Для отображения списка найденных классов, обновите его."_s);
     QCOMPARE(top.icon, 89);
     QVERIFY(!p->insertButton()->isEnabled());
@@ -350,9 +327,9 @@ void TstStyleStructure::classesPanel() {
     for (int i = 0; i < p->classList()->count(); ++i)
         entries << p->classList()->item(i)->text();
     QCOMPARE(entries, (QStringList{u"#top"_s, u".menu"_s, u".menu:hover"_s, u".sheet-only"_s}));
-    QCOMPARE(m_form->statusPanel(0)->text(), u"Обработка CSS завершена."_s);
+    QCOMPARE(form()->statusPanel(0)->text(), u"Обработка CSS завершена."_s);
 
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     const qsizetype at = editor->text().indexOf(u"text"_s);
     editor->setSelection(at, 4);
     p->classList()->setCurrentRow(2);
@@ -393,7 +370,7 @@ void TstStyleStructure::classesPanel() {
     QCOMPARE(p->classList()->currentRow(), 0);
     QVERIFY(p->editButton()->isEnabled());
     // Out of view it leaves the list alone.
-    m_form->sidePanelTabs()->setCurrentIndex(0);
+    form()->sidePanelTabs()->setCurrentIndex(0);
     QTRY_VERIFY(!page->isVisible());
     p->classList()->clear();
     p->refreshIfVisible();
@@ -401,12 +378,13 @@ void TstStyleStructure::classesPanel() {
 }
 
 void TstStyleStructure::classesPanelEdit() {
-    const QString sheet = writeFile(u"site/css/Site.css"_s, "body{}\n.sheet-only {color:red}\n");
-    const QString doc =
-        writeFile(u"site/index.html"_s, "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
-                                        "<style>\n.menu{}\n</style>\n");
+    const QString sheet =
+        m_fixture->writeFile(u"site/css/Site.css"_s, "body{}\n.sheet-only {color:red}\n");
+    const QString doc = m_fixture->writeFile(u"site/index.html"_s,
+                                             "<link rel=\"stylesheet\" href=\"css/Site.css\">\n"
+                                             "<style>\n.menu{}\n</style>\n");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
+    QVERIFY(form()->openFile(doc));
     ClassesPanel *p = panel();
     p->updateClasses();
     QCOMPARE(p->classList()->count(), 3);
@@ -416,30 +394,30 @@ void TstStyleStructure::classesPanelEdit() {
         p->classList()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
     QVERIFY(p->classList()->currentItem());
     p->editClass();
-    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
-    CodeEditor *editor = m_form->currentEditor();
+    QCOMPARE(QFileInfo(form()->currentPath()), QFileInfo(sheet));
+    CodeEditor *editor = form()->currentEditor();
     QCOMPARE(editor->text().left(editor->caret()), u"body{}\r\n.sheet-only {"_s);
 
     // Defined in the document: back there, after its "{".
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
-    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
+    form()->documents().setCurrentTab(form()->documents().indexOf(doc));
+    QCOMPARE(QFileInfo(form()->currentPath()), QFileInfo(doc));
     p->updateClasses();
     p->classList()->setCurrentItem(
         p->classList()->findItems(u".menu"_s, Qt::MatchExactly).value(0));
     QVERIFY(p->classList()->currentItem());
-    editor = m_form->currentEditor();
+    editor = form()->currentEditor();
     editor->setCaret(0);
     p->editClass();
-    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(doc));
+    QCOMPARE(QFileInfo(form()->currentPath()), QFileInfo(doc));
     QVERIFY(editor->text().left(editor->caret()).endsWith(u"<style>\r\n.menu{"_s));
     // From the document, the sheet already open comes forward again, caret in place.
     p->classList()->setCurrentItem(
         p->classList()->findItems(u".sheet-only"_s, Qt::MatchExactly).value(0));
     p->editClass();
-    QCOMPARE(QFileInfo(m_form->currentPath()), QFileInfo(sheet));
-    QCOMPARE(m_form->currentEditor()->text().left(m_form->currentEditor()->caret()),
+    QCOMPARE(QFileInfo(form()->currentPath()), QFileInfo(sheet));
+    QCOMPARE(form()->currentEditor()->text().left(form()->currentEditor()->caret()),
              u"body{}\r\n.sheet-only {"_s);
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
+    form()->documents().setCurrentTab(form()->documents().indexOf(doc));
 
     // Nothing found: nothing moves.
     p->classList()->addItem(u".gone"_s);
@@ -450,91 +428,91 @@ void TstStyleStructure::classesPanelEdit() {
 }
 
 void TstStyleStructure::openPathUnderCaret() {
-    const QString target = writeFile(u"site/pages/About.html"_s, "<p>about</p>");
-    const QString doc =
-        writeFile(u"site/index.html"_s, "<a href='pages/About.html'>x</a> <a href='pages/"
-                                        "about.html'>y</a>");
+    const QString target = m_fixture->writeFile(u"site/pages/About.html"_s, "<p>about</p>");
+    const QString doc = m_fixture->writeFile(u"site/index.html"_s,
+                                             "<a href='pages/About.html'>x</a> <a href='pages/"
+                                             "about.html'>y</a>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
-    CodeEditor *editor = m_form->currentEditor();
-    const int documents = m_form->documents().count();
+    QVERIFY(form()->openFile(doc));
+    CodeEditor *editor = form()->currentEditor();
+    const int documents = form()->documents().count();
 
     // After the closing quote: nothing.
     editor->setCaret(editor->text().indexOf(u"'>x"_s) + 1);
     CommandInterpreter::instance()->execute(u"m_open_path"_s);
-    QCOMPARE(m_form->documents().count(), documents);
+    QCOMPARE(form()->documents().count(), documents);
     // Letter case counts: the lower-case name names no file.
     editor->setCaret(editor->text().indexOf(u"about.html"_s) + 2);
     CommandInterpreter::instance()->execute(u"m_open_path"_s);
-    QCOMPARE(m_form->documents().count(), documents);
+    QCOMPARE(form()->documents().count(), documents);
 
     editor->setCaret(editor->text().indexOf(u"About"_s) + 2);
     CommandInterpreter::instance()->execute(u"m_open_path"_s);
-    QCOMPARE(m_form->documents().count(), documents + 1);
-    QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
-    QCOMPARE(m_form->currentEditor()->text(), u"<p>about</p>"_s);
+    QCOMPARE(form()->documents().count(), documents + 1);
+    QCOMPARE(form()->currentPath(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(form()->currentEditor()->text(), u"<p>about</p>"_s);
 
     // Asked again from the first document, the open one comes forward without a question.
-    m_form->documents().setCurrentTab(m_form->documents().indexOf(doc));
-    m_form->currentEditor()->setCaret(editor->text().indexOf(u"About"_s) + 2);
+    form()->documents().setCurrentTab(form()->documents().indexOf(doc));
+    form()->currentEditor()->setCaret(editor->text().indexOf(u"About"_s) + 2);
     CommandInterpreter::instance()->execute(u"m_open_path"_s);
-    QCOMPARE(m_form->documents().count(), documents + 1);
-    QCOMPARE(m_form->currentPath(), QFileInfo(target).absoluteFilePath());
+    QCOMPARE(form()->documents().count(), documents + 1);
+    QCOMPARE(form()->currentPath(), QFileInfo(target).absoluteFilePath());
 }
 
 void TstStyleStructure::offerPathInLog() {
-    writeFile(u"site/Style.css"_s, "p{}");
-    const QString doc = writeFile(u"site/index.html"_s, "<link href=\"Style.css\">");
+    m_fixture->writeFile(u"site/Style.css"_s, "p{}");
+    const QString doc = m_fixture->writeFile(u"site/index.html"_s, "<link href=\"Style.css\">");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
-    CodeEditor *editor = m_form->currentEditor();
-    const int documents = m_form->documents().count();
+    QVERIFY(form()->openFile(doc));
+    CodeEditor *editor = form()->currentEditor();
+    const int documents = form()->documents().count();
     editor->setCaret(14);
     QVERIFY(structure()->pathUnderCaret(false));
-    const auto line = MessageLog::lineOf(m_form->logList()->item(0));
+    const auto line = MessageLog::lineOf(form()->logList()->item(0));
     QCOMPARE(line.message, u"Редактировать Style.css (или Ctrl + клик в коде)"_s);
     QCOMPARE(line.icon, 34);
     QCOMPARE(line.command, u"m_open_path"_s);
-    QCOMPARE(m_form->documents().count(), documents);
+    QCOMPARE(form()->documents().count(), documents);
 
     // Clicking the line opens the file.
-    m_form->services()->messageLog()->onItemClicked(m_form->logList()->item(0));
-    QVERIFY(m_form->currentPath().endsWith(u"site/Style.css"_s));
-    QCOMPARE(m_form->documents().count(), documents + 1);
+    form()->services()->messageLog()->onItemClicked(form()->logList()->item(0));
+    QVERIFY(form()->currentPath().endsWith(u"site/Style.css"_s));
+    QCOMPARE(form()->documents().count(), documents + 1);
 }
 
 void TstStyleStructure::imageUnderCaret() {
-    writeFile(u"site/Img/Logo.png"_s, QByteArray(2048, 'x'));
-    const QString doc =
-        writeFile(u"site/index.html"_s, "<img src=\"Img/Logo.png\"><img src=\"Img/logo.png\">");
+    m_fixture->writeFile(u"site/Img/Logo.png"_s, QByteArray(2048, 'x'));
+    const QString doc = m_fixture->writeFile(
+        u"site/index.html"_s, "<img src=\"Img/Logo.png\"><img src=\"Img/logo.png\">");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
+    QVERIFY(form()->openFile(doc));
     QStringList shown;
     structure()->setImageViewer([&](const QString &path) { shown << path; });
-    CodeEditor *editor = m_form->currentEditor();
+    CodeEditor *editor = form()->currentEditor();
     editor->setCaret(12);
     QVERIFY(structure()->imageUnderCaret(true));
-    QCOMPARE(m_form->statusPanel(0)->text(), u"Logo.png     2.000 kB   Ctrl + Клик для показа"_s);
+    QCOMPARE(form()->statusPanel(0)->text(), u"Logo.png     2.000 kB   Ctrl + Клик для показа"_s);
     QVERIFY(shown.isEmpty());
 
     QVERIFY(structure()->imageUnderCaret(false));
-    QCOMPARE(shown, QStringList{m_dir->filePath(u"site/Img/Logo.png"_s)});
+    QCOMPARE(shown, QStringList{m_fixture->file(u"site/Img/Logo.png"_s)});
     QCOMPARE(structure()->lastImagePath(), shown.first());
 
     // The other spelling names no file: no status text, no picture.
     QVERIFY(!structure()->imageUnderCaret(true, editor->text().indexOf(u"logo"_s) + 1));
-    QVERIFY(m_form->statusPanel(0)->text().isEmpty());
+    QVERIFY(form()->statusPanel(0)->text().isEmpty());
     QCOMPARE(shown.size(), 1);
 }
 
 void TstStyleStructure::styleAndClassItems() {
-    writeFile(u"site/a.css"_s, ".red{}\n.blue:hover{}\n");
-    const QString doc =
-        writeFile(u"site/index.html"_s, "<link href=\"a.css\"><p style=\"color:red\">x</p>");
+    m_fixture->writeFile(u"site/a.css"_s, ".red{}\n.blue:hover{}\n");
+    const QString doc = m_fixture->writeFile(u"site/index.html"_s,
+                                             "<link href=\"a.css\"><p style=\"color:red\">x</p>");
     QVERIFY(showWindow());
-    QVERIFY(m_form->openFile(doc));
-    CodeEditor *editor = m_form->currentEditor();
-    QMenu *menu = structure()->styleClassMenu(m_form);
+    QVERIFY(form()->openFile(doc));
+    CodeEditor *editor = form()->currentEditor();
+    QMenu *menu = structure()->styleClassMenu(form());
     QAction *toClass = menu->findChild<QAction *>(u"STYLE_TO_CLASS"_s);
     QAction *choose = menu->findChild<QAction *>(u"CHOOSE_CLASS"_s);
 
