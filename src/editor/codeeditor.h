@@ -24,6 +24,10 @@ public:
     // Documents larger than this (in UTF-8 bytes) are shown without highlighting and held
     // without a style byte per character: lexing them would make changes and scrolling slow.
     static constexpr qsizetype kLargeDocumentBytes = 20 * 1024 * 1024;
+    // A document with a line longer than this (in UTF-16 units) is shown without
+    // highlighting, in short style runs the component can measure from its cache: it lays a
+    // line out whole, and a plain run of 20 MB took about 20 s to measure.
+    static constexpr qsizetype kLongLineUnits = 100'000;
     static constexpr int kBookmarkCount = 10;
 
     explicit CodeEditor(QWidget *parent = nullptr);
@@ -42,6 +46,7 @@ public:
     // shown and saved as it is, byte for byte.
     void setDocumentText(const QString &text, bool keepBreaks = false);
     bool isLargeDocument() const { return m_large; }
+    bool hasLongLines() const { return m_longLines; }
 
     // EditTarget
     QString text() const override;
@@ -101,7 +106,8 @@ public:
     // all of it at once (about 0.3 s for 10 MB).
     void setHighlightType(const QString &type, const QString &path);
     QString highlightType() const { return m_highlightType; }
-    // The highlighter in use: highlighterFor() of the type, or "none" for a large document.
+    // The highlighter in use: highlighterFor() of the type, or "none" for a large document
+    // or one with long lines.
     QString highlighter() const { return m_highlighter; }
 
 protected:
@@ -118,6 +124,7 @@ private:
     void rebuildIndexIfStale() const;
     void startDocument(qsizetype bytes);
     void applyHighlighter(bool newDocument);
+    void styleRuns(int endPos);
     void applyLook();
     void defineBookmarkMarkers();
     void updateNumberMargin();
@@ -135,6 +142,7 @@ private:
     bool m_specialChars = false;
     bool m_wordWrap = false;
     bool m_large = false;
+    bool m_longLines = false;
     int m_numberDigits = 0;
     int m_updateDepth = 0;
     bool m_changePending = false;
