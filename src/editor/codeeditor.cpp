@@ -310,6 +310,26 @@ void CodeEditor::startDocument(qsizetype bytes) {
     SendScintilla(SCI_ALLOCATE, (unsigned long)bytes + 1);
 }
 
+void CodeEditor::setStrayByteBase(char32_t base) {
+    const auto forEachStray = [](char32_t from, const auto &apply) {
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const char32_t code = from + char32_t(byte - 0x80);
+            apply(QString::fromUcs4(&code, 1).toUtf8(), byte);
+        }
+    };
+    if (m_strayBase != 0)
+        forEachStray(m_strayBase, [this](const QByteArray &character, int) {
+            SendScintilla(SCI_CLEARREPRESENTATION, character.constData(),
+                          static_cast<const char *>(nullptr));
+        });
+    m_strayBase = base;
+    if (base != 0)
+        forEachStray(base, [this](const QByteArray &character, int byte) {
+            const QByteArray shown = "x" + QByteArray::number(byte, 16).toUpper();
+            SendScintilla(SCI_SETREPRESENTATION, character.constData(), shown.constData());
+        });
+}
+
 QByteArray CodeEditor::fromMimeData(const QMimeData *source, bool &rectangular) const {
     const QByteArray bytes = QsciScintilla::fromMimeData(source, rectangular);
     const QString text = QString::fromUtf8(bytes);

@@ -48,6 +48,12 @@ public:
     bool isLargeDocument() const { return m_large; }
     bool hasLongLines() const { return m_longLines; }
 
+    // The block of private-use characters that stands for the stray bytes of the document's
+    // file (see encodings::StrayBytes), 0 for none. They are drawn as "xHH", the byte's
+    // value, in a box; the characters of any other block are left alone.
+    void setStrayByteBase(char32_t base);
+    char32_t strayByteBase() const { return m_strayBase; }
+
     // EditTarget
     QString text() const override;
     qsizetype textLength() const override;
@@ -143,6 +149,7 @@ private:
     bool m_wordWrap = false;
     bool m_large = false;
     bool m_longLines = false;
+    char32_t m_strayBase = 0;
     int m_numberDigits = 0;
     int m_updateDepth = 0;
     bool m_changePending = false;

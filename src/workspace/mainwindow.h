@@ -190,6 +190,9 @@ private:
     void showTabMenu(const QPoint &globalPos);
     void showEditorMenu(CodeEditor *editor, const QPoint &pos);
     bool askBinary(const QString &path);
+    // Before converting a document whose file held stray bytes: keep them as bytes or turn
+    // them into letters; false when the user cancels.
+    bool askAboutStrayBytes(int encoding);
     void refreshSavedText(DocumentList::Record &record);
     void rewriteCharsetInEditor(const QString &name);
     void reopenPreviousDocuments();

@@ -1,6 +1,7 @@
 // The document half of the main window: tabs with their editors, and the file operations.
 #include "workspace/mainwindow.h"
 
+#include "editor/codeeditor.h"
 #include "foundation/editorlook.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
@@ -8,13 +9,12 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "widgets/messagebox.h"
+#include "widgets/waitwindow.h"
 #include "workspace/appwindows.h"
-#include "editor/codeeditor.h"
 #include "workspace/desktopshell.h"
 #include "workspace/documentservices.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
-#include "widgets/waitwindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -329,7 +329,8 @@ bool MainWindow::openFile(const QString &pathOrDialog) {
     }
 
     int encoding = 1;
-    QString text = encodings::decodeDocument(raw, &encoding);
+    encodings::StrayBytes stray;
+    QString text = encodings::decodeDocument(raw, &encoding, &stray);
     raw = QByteArray();
     const DocumentList::Breaks breaks = DocumentList::analyseBreaks(text);
     text = DocumentList::toCrLf(text, breaks);
@@ -341,6 +342,15 @@ bool MainWindow::openFile(const QString &pathOrDialog) {
         return false;
     }
     DocumentList::Record &record = m_docs.at(m_docs.count() - 1);
+    if (stray.count > 0) {
+        m_current->setStrayByteBase(stray.base);
+        writeLog(
+            QStringLiteral("В файле %1 байтов, не составляющих символов UTF-8: %2, первый — "
+                           "по смещению %3. Они показаны как «xHH» и сохраняются без изменений.")
+                .arg(path)
+                .arg(stray.count)
+                .arg(stray.firstOffset));
+    }
     record.breaks = breaks == DocumentList::Breaks::None ? DocumentList::Breaks::Lf : breaks;
     // The file's fingerprint is taken only when a changed test needs it.
     record.saved = DocumentList::TextPrint();
@@ -458,9 +468,10 @@ bool MainWindow::saveDocument(const QString &path) {
     DocumentList::Record &record = m_docs.at(i);
     const QString text = textWithCharset(false);
     const int encoding = m_currentEncoding;
+    const char32_t strayBase = m_current->strayByteBase();
     encodings::Unmappable policy = encodings::Unmappable::NumericReference;
     if (encoding != encodings::Utf8) {
-        const qsizetype missing = encodings::countUnmappable(text, encoding);
+        const qsizetype missing = encodings::countUnmappable(text, encoding, strayBase);
         if (missing > 0 && !filetypes::isHtml(path) && !filetypes::isPhp(path)) {
             const auto answer = QMessageBox::question(
                 this, fileNameOf(path),
@@ -474,8 +485,8 @@ bool MainWindow::saveDocument(const QString &path) {
             policy = encodings::Unmappable::QuestionMark;
         }
     }
-    const QByteArray bytes =
-        encodings::encode(DocumentList::fromCrLf(text, record.breaks), encoding, policy);
+    const QByteArray bytes = encodings::encode(DocumentList::fromCrLf(text, record.breaks),
+                                               encoding, policy, nullptr, strayBase);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         showMessage(QStringLiteral("Не удалось сохранить документ\r\n%1\r\n%2")
@@ -751,6 +762,8 @@ void MainWindow::setDocumentEncoding(int encoding) {
     if (i < 0 || i >= m_docs.count() || !encodings::isValid(encoding))
         return;
     const int previous = m_currentEncoding;
+    if (m_current && encoding != previous && !askAboutStrayBytes(encoding))
+        return;
     m_currentEncoding = encoding;
     m_docs.at(i).encoding = encoding;
     bool saved = false;
@@ -763,6 +776,32 @@ void MainWindow::setDocumentEncoding(int encoding) {
         m_docs.at(i).encoding = previous;
     }
     updateFileMenu();
+}
+
+bool MainWindow::askAboutStrayBytes(int encoding) {
+    const char32_t base = m_current->strayByteBase();
+    const qsizetype count = encodings::countStrayBytes(m_current->text(), base);
+    if (count == 0)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, fileNameOf(m_currentPath),
+        QStringLiteral("В документе есть байты, не составляющие символов UTF-8 (%1).\r\n"
+                       "Записать их в кодировке %2 как есть (Да) или заменить буквами "
+                       "Windows-1251, которые они означают (Нет)?")
+            .arg(count)
+            .arg(encodings::charsetName(encoding)),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No) {
+        // One undoable edit over the whole text; the caret stays where it was.
+        const qsizetype caret = m_current->caret();
+        m_current->setSelection(0, m_current->textLength());
+        m_current->replaceSelection(encodings::strayBytesAsWindows1251(m_current->text(), base));
+        m_current->setCaret(caret);
+        m_current->setStrayByteBase(0);
+    }
+    return true;
 }
 
 QString MainWindow::askRelativePath() {

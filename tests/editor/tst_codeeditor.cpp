@@ -71,6 +71,7 @@ private slots:
     void highlighterFollowsTypeAndSize();
     void longLinesAreShownInShortRuns_data();
     void longLinesAreShownInShortRuns();
+    void strayBytesAreDrawnAsTheirValue();
     void parseColour_data();
     void parseColour();
     void lookFromProgramSettings();
@@ -862,6 +863,29 @@ void TstCodeEditor::longLinesAreShownInShortRuns() {
     QVERIFY(!editor.hasLongLines());
     QCOMPARE(editor.highlighter(), QStringLiteral("html"));
     QCOMPARE(editor.SendScintilla(Base::SCI_GETPOSITIONCACHE), 1024L);
+}
+
+void TstCodeEditor::strayBytesAreDrawnAsTheirValue() {
+    using Base = QsciScintillaBase;
+    CodeEditor editor;
+    const auto shown = [&](char32_t code) {
+        const QByteArray character = QString::fromUcs4(&code, 1).toUtf8();
+        char out[16] = {};
+        editor.SendScintilla(Base::SCI_GETREPRESENTATION, character.constData(), out);
+        return QByteArray(out);
+    };
+    editor.setStrayByteBase(0xF780);
+    QCOMPARE(editor.strayByteBase(), char32_t(0xF780));
+    QCOMPARE(shown(0xF780), QByteArray("x80"));
+    QCOMPARE(shown(0xF7C0), QByteArray("xC0"));
+    QCOMPARE(shown(0xF7FF), QByteArray("xFF"));
+    QCOMPARE(shown(0xF77F), QByteArray()); // the block before is an ordinary character
+    // Another block (also beyond the first plane): the old one is plain again.
+    editor.setStrayByteBase(0xF0080);
+    QCOMPARE(shown(0xF7C0), QByteArray());
+    QCOMPARE(shown(0xF00C0), QByteArray("xC0"));
+    editor.setStrayByteBase(0);
+    QCOMPARE(shown(0xF00C0), QByteArray());
 }
 
 void TstCodeEditor::parseColour_data() {
