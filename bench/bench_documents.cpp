@@ -1,5 +1,6 @@
 // Opening documents through the main window, as the user does: file read, encoding
-// detection, the tab and its editor. Also the memory of 20 open 1 MB documents.
+// detection, the tab and its editor. Also the memory of 20 open 1 MB documents, and a
+// 20 MB page on a single line (made from the 10 MB page), timed up to its first paint.
 //
 // Inputs: python3 /work/shared/bench/make_inputs.py <dir>. Usage:
 //   QT_QPA_PLATFORM=offscreen bench_documents [inputs-dir]
@@ -30,9 +31,34 @@ int measure(const QString &mode, const QString &file) {
     MainWindow form;
     form.show();
     QCoreApplication::processEvents();
+    QString oneLine;
+    if (mode == QLatin1String("oneline")) {
+        QFile source(file);
+        if (!source.open(QIODevice::ReadOnly))
+            return 1;
+        QByteArray page = source.readAll().replace("\r\n", " ").replace('\n', ' ');
+        QByteArray bytes;
+        bytes.reserve(20'000'000 + page.size());
+        while (bytes.size() < 20'000'000)
+            bytes += page;
+        // Cut at a character boundary.
+        qsizetype end = 20'000'000;
+        while ((bytes.at(end) & 0xC0) == 0x80)
+            --end;
+        bytes.truncate(end);
+        oneLine = home.filePath(QStringLiteral("oneline.html"));
+        QFile out(oneLine);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return 1;
+    }
     QElapsedTimer timer;
     timer.start();
-    if (mode == QLatin1String("open")) {
+    if (mode == QLatin1String("oneline")) {
+        if (!form.openFile(oneLine))
+            return 1;
+        QCoreApplication::processEvents();
+        form.documents().editorAt(form.documentTabs()->currentIndex())->viewport()->repaint();
+    } else if (mode == QLatin1String("open")) {
         if (!form.openFile(file))
             return 1;
         QCoreApplication::processEvents(); // the tab painted
@@ -79,6 +105,7 @@ int main(int argc, char **argv) {
         {"open 10 MB (Windows-1251)", "open", "page-10M.cp1251.html", "goal 500 ms, 120 MiB"},
         {"open 100 MB (UTF-8)", "open", "page-100M.utf8.html", "goal 1000 ms, 350 MiB"},
         {"20 documents of 1 MB", "twenty", "page-1M.utf8.html", ""},
+        {"open 20 MB on one line", "oneline", "page-10M.utf8.html", "painted, window responsive"},
     };
     std::printf("%-28s %10s %10s\n", "", "ms", "peak MiB");
     for (const Row &row : rows) {

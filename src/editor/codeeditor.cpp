@@ -11,6 +11,7 @@
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerxml.h>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +83,39 @@ TextCounts countText(QStringView text) {
     return {size + extra, breaks - 2 * pairs, suspects};
 }
 
+// The length of the longest line, line breaks not counted.
+qsizetype longestLine(QStringView text) {
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const bool crLf = end > start && end < text.size() && text[end - 1] == u'\r';
+        longest = std::max(longest, end - start - crLf);
+        start = end + 1;
+    }
+    return longest;
+}
+
+// Style runs for a document with long lines: words, blanks and other signs each get a
+// style of their own (all three look alike). The component then measures short pieces it
+// finds again in its position cache instead of long runs it measures afresh.
+constexpr std::array<char, 256> kRunStyles = [] {
+    std::array<char, 256> styles{};
+    for (int b = 0; b < 256; ++b) {
+        const bool word = b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') ||
+                          (b >= 'a' && b <= 'z') || b == '_';
+        styles[b] = word ? 0 : (b == ' ' || b == '\t') ? 1 : 2;
+    }
+    return styles;
+}();
+constexpr unsigned long kRunStyleCount = 3;
+// Entries of the component's cache of measured pieces; its default of 1024 is soon used up
+// by the words of a long line.
+constexpr unsigned long kLongLinePositionCache = 65536;
+constexpr unsigned long kDefaultPositionCache = 1024;
+
 // QScintilla's accessibility object counts the characters from the start of the text to
 // the caret whenever the caret or the view changes, so that each caret move near the end of a
 // large document took a good part of a second. Editors get a plain accessible widget instead,
@@ -144,6 +178,7 @@ CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETMODEVENTMASK, (unsigned long)(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &CodeEditor::onModified);
     connect(this, &QsciScintilla::linesChanged, this, &CodeEditor::updateNumberMargin);
+    connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, &CodeEditor::styleRuns);
     applySettings(EditorLook());
 }
 
@@ -185,6 +220,7 @@ void CodeEditor::setDocumentText(const QString &text) {
     const qsizetype bytes = counts.utf8Bytes;
     beginUpdate();
     m_large = bytes > kLargeDocumentBytes;
+    m_longLines = longestLine(normal) > kLongLineUnits;
     startDocument(bytes);
     // The highlighter goes on while the document is still empty: attached to a loaded one it
     // would style the whole text at once.
@@ -211,7 +247,37 @@ void CodeEditor::setDocumentText(const QString &text) {
     // line at once, which takes seconds for a line of many megabytes.
     SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
+    SendScintilla(SCI_SETPOSITIONCACHE,
+                  m_longLines ? kLongLinePositionCache : kDefaultPositionCache);
+    if (m_longLines) {
+        styleRuns(int(SendScintilla(SCI_GETLENGTH)));
+        // The first line is laid out now, while the caller may still show that it is busy,
+        // rather than on the first paint; the layout stays in the cache for that paint.
+        SendScintilla(SCI_POINTXFROMPOSITION, 0UL, 0L);
+    }
     endUpdate();
+}
+
+// Asked for by the component (no lexer is attached in this mode) for the text it is about
+// to show; styles are a function of each byte, so styling may start anywhere.
+void CodeEditor::styleRuns(int endPos) {
+    if (!m_longLines)
+        return;
+    long pos = SendScintilla(SCI_GETENDSTYLED);
+    constexpr long kChunk = 1 << 20;
+    QByteArray styles;
+    while (pos < endPos) {
+        const long count = std::min<long>(kChunk, endPos - pos);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)pos, count));
+        styles.resize(count);
+        char *out = styles.data();
+        for (long i = 0; i < count; ++i)
+            out[i] = kRunStyles[bytes[i]];
+        SendScintilla(SCI_STARTSTYLING, (unsigned long)pos, 0L);
+        SendScintilla(SCI_SETSTYLINGEX, (unsigned long)count, styles.constData());
+        pos += count;
+    }
 }
 
 // Each load gets a new component document: the old one is freed at once, whatever it held
@@ -225,7 +291,9 @@ void CodeEditor::startDocument(qsizetype bytes) {
     const long tabIndents = SendScintilla(SCI_GETTABINDENTS);
     const long backspaceUnindents = SendScintilla(SCI_GETBACKSPACEUNINDENTS);
 
-    const long options = m_large ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
+    // Long lines need their style runs, even in a large document.
+    const long options =
+        m_large && !m_longLines ? SC_DOCUMENTOPTION_STYLES_NONE : SC_DOCUMENTOPTION_DEFAULT;
     void *document = reinterpret_cast<void *>(SendScintilla(SCI_CREATEDOCUMENT, 0UL, options));
     SendScintilla(SCI_SETDOCPOINTER, 0UL, document);
     SendScintilla(SCI_RELEASEDOCUMENT, 0UL, document);
@@ -240,6 +308,26 @@ void CodeEditor::startDocument(qsizetype bytes) {
 
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_ALLOCATE, (unsigned long)bytes + 1);
+}
+
+void CodeEditor::setStrayByteBase(char32_t base) {
+    const auto forEachStray = [](char32_t from, const auto &apply) {
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            const char32_t code = from + char32_t(byte - 0x80);
+            apply(QString::fromUcs4(&code, 1).toUtf8(), byte);
+        }
+    };
+    if (m_strayBase != 0)
+        forEachStray(m_strayBase, [this](const QByteArray &character, int) {
+            SendScintilla(SCI_CLEARREPRESENTATION, character.constData(),
+                          static_cast<const char *>(nullptr));
+        });
+    m_strayBase = base;
+    if (base != 0)
+        forEachStray(base, [this](const QByteArray &character, int byte) {
+            const QByteArray shown = "x" + QByteArray::number(byte, 16).toUpper();
+            SendScintilla(SCI_SETREPRESENTATION, character.constData(), shown.constData());
+        });
 }
 
 QByteArray CodeEditor::fromMimeData(const QMimeData *source, bool &rectangular) const {
@@ -558,8 +646,9 @@ void CodeEditor::setHighlightType(const QString &type, const QString &path) {
 }
 
 void CodeEditor::applyHighlighter(bool newDocument) {
-    const QString wanted =
-        m_large ? QStringLiteral("none") : highlighterFor(m_highlightType, m_highlightPath);
+    const QString wanted = m_large || m_longLines
+                               ? QStringLiteral("none")
+                               : highlighterFor(m_highlightType, m_highlightPath);
     if (wanted == m_highlighter && (!newDocument || !m_lexer))
         return;
     QsciLexer *old = nullptr;
@@ -609,6 +698,14 @@ void CodeEditor::applyLook() {
         setFont(font);
         setColor(ink);
         setPaper(m_background);
+        // The style runs of long lines must all look like plain text.
+        for (unsigned long style = 0; style < kRunStyleCount; ++style) {
+            SendScintilla(SCI_STYLESETFONT, style, family.constData());
+            SendScintilla(SCI_STYLESETSIZEFRACTIONAL, style,
+                          long(font.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
+            SendScintilla(SCI_STYLESETFORE, style, ink);
+            SendScintilla(SCI_STYLESETBACK, style, m_background);
+        }
     }
     setMarginsFont(font);
     setCaretForegroundColor(ink);

@@ -24,6 +24,10 @@ public:
     // Documents larger than this (in UTF-8 bytes) are shown without highlighting and held
     // without a style byte per character: lexing them would make changes and scrolling slow.
     static constexpr qsizetype kLargeDocumentBytes = 20 * 1024 * 1024;
+    // A document with a line longer than this (in UTF-16 units) is shown without
+    // highlighting, in short style runs the component can measure from its cache: it lays a
+    // line out whole, and a plain run of 20 MB took about 20 s to measure.
+    static constexpr qsizetype kLongLineUnits = 100'000;
     static constexpr int kBookmarkCount = 10;
 
     explicit CodeEditor(QWidget *parent = nullptr);
@@ -40,6 +44,13 @@ public:
     // document() and setDocument() are not for use with this class.
     void setDocumentText(const QString &text);
     bool isLargeDocument() const { return m_large; }
+    bool hasLongLines() const { return m_longLines; }
+
+    // The block of private-use characters that stands for the stray bytes of the document's
+    // file (see encodings::StrayBytes), 0 for none. They are drawn as "xHH", the byte's
+    // value, in a box; the characters of any other block are left alone.
+    void setStrayByteBase(char32_t base);
+    char32_t strayByteBase() const { return m_strayBase; }
 
     // EditTarget
     QString text() const override;
@@ -102,7 +113,8 @@ public:
     // all of it at once (about 0.3 s for 10 MB).
     void setHighlightType(const QString &type, const QString &path);
     QString highlightType() const { return m_highlightType; }
-    // The highlighter in use: highlighterFor() of the type, or "none" for a large document.
+    // The highlighter in use: highlighterFor() of the type, or "none" for a large document
+    // or one with long lines.
     QString highlighter() const { return m_highlighter; }
 
 protected:
@@ -119,6 +131,7 @@ private:
     void rebuildIndexIfStale() const;
     void startDocument(qsizetype bytes);
     void applyHighlighter(bool newDocument);
+    void styleRuns(int endPos);
     void applyLook();
     void defineBookmarkMarkers();
     void updateNumberMargin();
@@ -136,6 +149,8 @@ private:
     bool m_specialChars = false;
     bool m_wordWrap = false;
     bool m_large = false;
+    bool m_longLines = false;
+    char32_t m_strayBase = 0;
     int m_numberDigits = 0;
     int m_updateDepth = 0;
     bool m_changePending = false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -166,7 +167,36 @@ int utf8SequenceAt(const unsigned char *s, qsizetype i, qsizetype n, char32_t &c
     return len;
 }
 
-QString decodeUtf8(QByteArrayView bytes) {
+// The blocks stray bytes may stand in, in order of preference: the private-use area of the
+// first plane from its top down (icon fonts crowd its bottom), then that of plane 15.
+constexpr int kBmpBlocks = (0xF800 - 0xE000) / 0x80;
+constexpr int kPlane15Blocks = 0xFF80 / 0x80;
+constexpr int kStrayBlocks = kBmpBlocks + kPlane15Blocks;
+
+char32_t strayBlock(int index) {
+    return index < kBmpBlocks ? char32_t(0xF780 - 0x80 * index)
+                              : char32_t(0xF0000 + 0x80 * (index - kBmpBlocks));
+}
+
+// The candidate block holding code, or -1.
+int strayBlockIndex(char32_t code) {
+    if (code >= 0xE000 && code < 0xF800)
+        return int(0xF780 - (code & ~char32_t(0x7F))) / 0x80;
+    if (code >= 0xF0000 && code < 0xF0000 + 0x80 * kPlane15Blocks)
+        return kBmpBlocks + int(code - 0xF0000) / 0x80;
+    return -1;
+}
+
+void appendCode(QString &out, char32_t code) {
+    if (code > 0xFFFF) {
+        out.append(QChar(QChar::highSurrogate(code)));
+        out.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+        out.append(QChar(char16_t(code)));
+    }
+}
+
+QString decodeUtf8(QByteArrayView bytes, encodings::StrayBytes *stray) {
     // Valid text, the usual case, goes through Qt's vectorised decoder; only text with
     // invalid sequences takes the byte-by-byte road below.
     QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
@@ -175,10 +205,37 @@ QString decodeUtf8(QByteArrayView bytes) {
     if (!strict.hasError())
         return fast;
     fast = QString();
-    QString out;
-    out.reserve(bytes.size());
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
+
+    // First the blocks the text itself uses and the stray bytes.
+    std::vector<bool> used(kStrayBlocks, false);
+    encodings::StrayBytes found;
+    for (qsizetype i = 0; i < n;) {
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t code = 0;
+        const int len = utf8SequenceAt(s, i, n, code);
+        if (len == 0) {
+            if (found.count++ == 0)
+                found.firstOffset = i;
+            ++i;
+            continue;
+        }
+        if (const int block = strayBlockIndex(code); block >= 0)
+            used[block] = true;
+        i += len;
+    }
+    for (int block = 0; block < kStrayBlocks && found.base == 0; ++block)
+        if (!used[block])
+            found.base = strayBlock(block);
+    if (stray)
+        *stray = found;
+
+    QString out;
+    out.reserve(bytes.size());
     for (qsizetype i = 0; i < n;) {
         const unsigned char b = s[i];
         if (b < 0x80) {
@@ -189,17 +246,14 @@ QString decodeUtf8(QByteArrayView bytes) {
         char32_t code = 0;
         const int len = utf8SequenceAt(s, i, n, code);
         if (len == 0) {
-            // A stray byte keeps its information as the character Windows-1251 gives it.
-            out.append(QChar(cp1251Char(b)));
+            if (found.base != 0)
+                appendCode(out, found.base + (b - 0x80));
+            else
+                out.append(QChar(cp1251Char(b)));
             ++i;
             continue;
         }
-        if (code > 0xFFFF) {
-            out.append(QChar(QChar::highSurrogate(code)));
-            out.append(QChar(QChar::lowSurrogate(code)));
-        } else {
-            out.append(QChar(char16_t(code)));
-        }
+        appendCode(out, code);
         i += len;
     }
     return out;
@@ -336,19 +390,9 @@ int fromCharsetName(QStringView name) {
     return 0;
 }
 
-QString decode(QByteArrayView bytes, int encoding) {
-    switch (normalized(encoding)) {
-    case Utf8:
-        return decodeUtf8(bytes);
-    case Koi8R:
-    case Koi8U:
-        return decodeKoi8(bytes);
-    default:
-        return cp1251::decode(bytes);
-    }
-}
+namespace {
 
-QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *lost) {
+QByteArray encodeText(QStringView text, int encoding, Unmappable policy, qsizetype *lost) {
     switch (normalized(encoding)) {
     case Utf8:
         return encodeUtf8(text, policy, lost);
@@ -361,9 +405,78 @@ QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *
     }
 }
 
-qsizetype countUnmappable(QStringView text, int encoding) {
+} // namespace
+
+QString decode(QByteArrayView bytes, int encoding, StrayBytes *stray) {
+    if (stray)
+        *stray = StrayBytes();
+    switch (normalized(encoding)) {
+    case Utf8:
+        return decodeUtf8(bytes, stray);
+    case Koi8R:
+    case Koi8U:
+        return decodeKoi8(bytes);
+    default:
+        return cp1251::decode(bytes);
+    }
+}
+
+QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *lost,
+                  char32_t strayBase) {
+    if (strayBase == 0 || countStrayBytes(text, strayBase) == 0)
+        return encodeText(text, encoding, policy, lost);
+    // The runs between stray bytes are encoded as usual; each stray byte is written as itself.
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    qsizetype missing = 0;
+    qsizetype runStart = 0;
+    const auto flushRun = [&](qsizetype end) {
+        qsizetype runLost = 0;
+        out += encodeText(text.sliced(runStart, end - runStart), encoding, policy, &runLost);
+        missing += runLost;
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t code = codePointAt(text, i);
+        if (isStrayByte(code, strayBase)) {
+            flushRun(at);
+            out.append(char(0x80 + (code - strayBase)));
+            runStart = i;
+        }
+    }
+    flushRun(text.size());
+    if (lost)
+        *lost = missing;
+    return out;
+}
+
+qsizetype countStrayBytes(QStringView text, char32_t strayBase) {
+    if (strayBase == 0)
+        return 0;
     qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size();)
+        count += isStrayByte(codePointAt(text, i), strayBase);
+    return count;
+}
+
+QString strayBytesAsWindows1251(QStringView text, char32_t strayBase) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype at = i;
+        const char32_t code = codePointAt(text, i);
+        if (isStrayByte(code, strayBase))
+            out.append(QChar(cp1251Char(uchar(0x80 + (code - strayBase)))));
+        else
+            out.append(text.sliced(at, i - at));
+    }
+    return out;
+}
+
+qsizetype countUnmappable(QStringView text, int encoding, char32_t strayBase) {
     const int e = normalized(encoding);
+    // Stray bytes are written as they are; no other encoding has a private-use character.
+    qsizetype count = e == Utf8 ? 0 : -countStrayBytes(text, strayBase);
     const Koi8Table &t = koi8();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = i;
@@ -428,11 +541,14 @@ int detect(QByteArrayView raw) {
     return detectDocument(raw).encoding;
 }
 
-QString decodeDocument(QByteArrayView raw, int *encoding) {
+QString decodeDocument(QByteArrayView raw, int *encoding, StrayBytes *stray) {
     const Detected d = detectDocument(raw);
     if (encoding)
         *encoding = d.encoding;
-    return decode(d.hadBom ? raw.sliced(3) : raw, d.encoding);
+    QString text = decode(d.hadBom ? raw.sliced(3) : raw, d.encoding, stray);
+    if (stray && d.hadBom && stray->firstOffset >= 0)
+        stray->firstOffset += 3;
+    return text;
 }
 
 CharsetSpot findCharset(QStringView text) {

@@ -29,16 +29,40 @@ enum class Unmappable {
     QuestionMark      // "?": other files, after the user agreed
 };
 
-// Decoding never fails. Invalid UTF-8 keeps its valid runs and reads each stray byte as its
-// Windows-1251 character, so no text is dropped.
-QString decode(QByteArrayView bytes, int encoding);
+// Bytes of a UTF-8 file that belong to no valid sequence (a lone continuation byte, an
+// overlong form, an encoded surrogate, a code beyond U+10FFFF, a sequence cut short). Each
+// is read as the private-use character base + (byte - 0x80), from a block of 128 that the
+// file's own text does not use, so that encode() given the same base writes the byte back.
+struct StrayBytes {
+    qsizetype count = 0;
+    qsizetype firstOffset = -1; // in the bytes given (the file's, when from decodeDocument)
+    // 0 when there are none, and in the unlikely case that the file uses every block.
+    char32_t base = 0;
+};
+
+inline bool isStrayByte(char32_t code, char32_t base) {
+    return base != 0 && code >= base && code < base + 0x80;
+}
+
+// Decoding never fails. Invalid UTF-8 keeps its valid runs and reads its stray bytes as
+// described above (as their Windows-1251 letters when no block is free), so no text is
+// dropped. The same bytes always give the same text.
+QString decode(QByteArrayView bytes, int encoding, StrayBytes *stray = nullptr);
 
 // Never writes a byte-order mark. lost, when not null, receives the number of characters
-// the encoding lacks (each replaced as the policy says).
-QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *lost = nullptr);
+// the encoding lacks (each replaced as the policy says). With a strayBase, the characters
+// standing for stray bytes are written as those bytes, whatever the encoding.
+QByteArray encode(QStringView text, int encoding, Unmappable policy, qsizetype *lost = nullptr,
+                  char32_t strayBase = 0);
 
 // The number of characters encode() would have to replace.
-qsizetype countUnmappable(QStringView text, int encoding);
+qsizetype countUnmappable(QStringView text, int encoding, char32_t strayBase = 0);
+
+// The characters of text that stand for stray bytes.
+qsizetype countStrayBytes(QStringView text, char32_t strayBase);
+
+// The text with each stray byte replaced by its Windows-1251 letter.
+QString strayBytesAsWindows1251(QStringView text, char32_t strayBase);
 
 // The test for UTF-8 Cyrillic in bytes of unknown encoding: counts of the lead bytes 0xD0
 // and 0xD1 against those followed by a Cyrillic continuation byte.
@@ -57,7 +81,7 @@ Detected detectDocument(QByteArrayView raw);
 int detect(QByteArrayView raw);
 
 // Detects, drops a byte-order mark and decodes. encoding, when not null, receives the number.
-QString decodeDocument(QByteArrayView raw, int *encoding = nullptr);
+QString decodeDocument(QByteArrayView raw, int *encoding = nullptr, StrayBytes *stray = nullptr);
 
 // Where the META charset value of a text sits.
 struct CharsetSpot {

@@ -348,7 +348,8 @@ bool DocumentManager::openFileNow(const QString &pathOrDialog) {
     }
 
     int encoding = 1;
-    QString text = encodings::decodeDocument(raw, &encoding);
+    encodings::StrayBytes stray;
+    QString text = encodings::decodeDocument(raw, &encoding, &stray);
     raw = QByteArray();
     const DocumentList::Breaks breaks = DocumentList::analyseBreaks(text);
     QByteArray pattern;
@@ -363,6 +364,15 @@ bool DocumentManager::openFileNow(const QString &pathOrDialog) {
         return false;
     }
     DocumentList::Record &record = m_docs.at(m_docs.count() - 1);
+    if (stray.count > 0) {
+        m_current->setStrayByteBase(stray.base);
+        emit logRequested(
+            QStringLiteral("В файле %1 байтов, не составляющих символов UTF-8: %2, первый — "
+                           "по смещению %3. Они показаны как «xHH» и сохраняются без изменений.")
+                .arg(path)
+                .arg(stray.count)
+                .arg(stray.firstOffset));
+    }
     record.breaks = breaks == DocumentList::Breaks::None ? DocumentList::Breaks::Lf : breaks;
     record.breakPattern = pattern;
     // The file's fingerprint is taken only when a changed test needs it.
@@ -486,9 +496,10 @@ bool DocumentManager::saveDocument(const QString &path) {
     DocumentList::Record &record = m_docs.at(i);
     const QString text = textWithCharset(false);
     const int encoding = m_currentEncoding;
+    const char32_t strayBase = m_current->strayByteBase();
     encodings::Unmappable policy = encodings::Unmappable::NumericReference;
     if (encoding != encodings::Utf8) {
-        const qsizetype missing = encodings::countUnmappable(text, encoding);
+        const qsizetype missing = encodings::countUnmappable(text, encoding, strayBase);
         if (missing > 0 && !filetypes::isHtml(path) && !filetypes::isPhp(path)) {
             const auto answer = QMessageBox::question(
                 m_dialogParent, fileNameOf(path),
@@ -504,8 +515,8 @@ bool DocumentManager::saveDocument(const QString &path) {
     }
     const DocumentList::Breaks breaksBefore = record.breaks;
     const QByteArray patternBefore = record.breakPattern;
-    const QByteArray bytes =
-        encodings::encode(fileTextForSaving(record, text, m_current), encoding, policy);
+    const QByteArray bytes = encodings::encode(fileTextForSaving(record, text, m_current), encoding,
+                                               policy, nullptr, strayBase);
     const atomicwrite::Result written = atomicwrite::writeFile(path, bytes);
     if (!written.ok) {
         // Nothing was written: the document keeps its breaks for the next attempt.
@@ -810,6 +821,8 @@ void DocumentManager::setDocumentEncoding(int encoding) {
     if (i < 0 || i >= m_docs.count() || !encodings::isValid(encoding))
         return;
     const int previous = m_currentEncoding;
+    if (m_current && encoding != previous && !askAboutStrayBytes(encoding))
+        return;
     m_currentEncoding = encoding;
     m_docs.at(i).encoding = encoding;
     bool saved = false;
@@ -821,6 +834,32 @@ void DocumentManager::setDocumentEncoding(int encoding) {
         m_currentEncoding = previous;
         m_docs.at(i).encoding = previous;
     }
+}
+
+bool DocumentManager::askAboutStrayBytes(int encoding) {
+    const char32_t base = m_current->strayByteBase();
+    const qsizetype count = encodings::countStrayBytes(m_current->text(), base);
+    if (count == 0)
+        return true;
+    const auto answer = QMessageBox::question(
+        m_dialogParent, fileNameOf(m_currentPath),
+        QStringLiteral("В документе есть байты, не составляющие символов UTF-8 (%1).\r\n"
+                       "Записать их в кодировке %2 как есть (Да) или заменить буквами "
+                       "Windows-1251, которые они означают (Нет)?")
+            .arg(count)
+            .arg(encodings::charsetName(encoding)),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No) {
+        // One undoable edit over the whole text; the caret stays where it was.
+        const qsizetype caret = m_current->caret();
+        m_current->setSelection(0, m_current->textLength());
+        m_current->replaceSelection(encodings::strayBytesAsWindows1251(m_current->text(), base));
+        m_current->setCaret(caret);
+        m_current->setStrayByteBase(0);
+    }
+    return true;
 }
 
 QString DocumentManager::askRelativePath() {

@@ -141,6 +141,9 @@ signals:
     void problemMet(const QString &problem);
 
 private:
+    // Before converting a document whose file held stray bytes: keep them as bytes or turn
+    // them into letters; false when the user cancels.
+    bool askAboutStrayBytes(int encoding);
     CodeEditor *createEditor();
     void onCurrentTabChanged();
     void onEditorTextChanged(CodeEditor *editor);

@@ -51,6 +51,32 @@ double sinceProcessStart() {
     return nowMs - start * 1000.0 / sysconf(_SC_CLK_TCK);
 }
 
+QtMessageHandler g_previousHandler = nullptr;
+
+// Qt ends a start that cannot have a window (no display to connect to, no platform plugin)
+// with a fatal message, which aborts and leaves a core dump as if the program had crashed.
+// Such a start ends plainly instead: with Qt's reason, ours, and the heartbeat taken back, so
+// that the next start does not wait for this copy.
+void endStartWithoutWindow(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message) {
+    if (type != QtFatalMsg) {
+        if (g_previousHandler)
+            g_previousHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fprintf(stderr, "%s\n",
+                 QStringLiteral("JorvHTML: не удалось открыть окно программы — нет доступного "
+                                "дисплея или модуля платформы Qt.")
+                     .toLocal8Bit()
+                     .constData());
+    try {
+        SingleInstance::clearStamp();
+    } catch (const JorvError &) {
+    }
+    std::_Exit(1);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -73,8 +99,11 @@ int main(int argc, char **argv) {
         problems << e.message();
     }
 
+    g_previousHandler = qInstallMessageHandler(endStartWithoutWindow);
     JorvApplication app(argc, argv);
     installRussianTranslation(app);
+    // Later fatal messages are faults of the program: they abort as usual.
+    qInstallMessageHandler(g_previousHandler);
 
     auto *wait = new WaitWindow;
     wait->show();

@@ -1,6 +1,8 @@
 #include "editor/codeeditor.h"
 #include "foundation/editorlook.h"
+#include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
+#include "foundation/zkvstore.h"
 
 #include <QClipboard>
 #include <QFontDatabase>
@@ -12,6 +14,7 @@
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qscilexerxml.h>
+#include <cctype>
 
 namespace {
 
@@ -65,6 +68,9 @@ private slots:
     void highlighterFor_data();
     void highlighterFor();
     void highlighterFollowsTypeAndSize();
+    void longLinesAreShownInShortRuns_data();
+    void longLinesAreShownInShortRuns();
+    void strayBytesAreDrawnAsTheirValue();
     void parseColour_data();
     void parseColour();
     void applySettings();
@@ -752,7 +758,9 @@ void TstCodeEditor::highlighterFollowsTypeAndSize() {
                 QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
 
     editor.setHighlightType(QStringLiteral("html"), QString());
-    const QString big(CodeEditor::kLargeDocumentBytes + 10, QLatin1Char('a'));
+    // In short lines: a long line keeps its style bytes (see below).
+    QString big = QString(78, QLatin1Char('a')) + QStringLiteral("\r\n");
+    big = big.repeated(CodeEditor::kLargeDocumentBytes / big.size() + 1);
     editor.setDocumentText(big);
     QVERIFY(editor.isLargeDocument());
     QCOMPARE(editor.SendScintilla(QsciScintillaBase::SCI_GETDOCUMENTOPTIONS),
@@ -769,6 +777,113 @@ void TstCodeEditor::highlighterFollowsTypeAndSize() {
     QVERIFY(qobject_cast<QsciLexerHTML *>(editor.lexer()));
     editor.setHighlightType(QStringLiteral("none"), QString());
     QVERIFY(!editor.lexer());
+}
+
+void TstCodeEditor::longLinesAreShownInShortRuns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("longLines");
+    const QString words = QStringLiteral("ab, \u0436\u0443\u043A <p>");
+    const qsizetype limit = CodeEditor::kLongLineUnits;
+    QTest::newRow("one long line") << words.repeated(limit / words.size() + 1) << true;
+    QTest::newRow("a long line among short ones")
+        << QStringLiteral("<p>\r\n") + words.repeated(limit / words.size() + 1) +
+               QStringLiteral("\r\nend")
+        << true;
+    QTest::newRow("line at the limit")
+        << QString(limit, QLatin1Char('a')) + QStringLiteral("\r\n") +
+               QString(limit, QLatin1Char('a'))
+        << false;
+    QTest::newRow("large document on one line")
+        << words.repeated(CodeEditor::kLargeDocumentBytes / words.toUtf8().size() + 1) << true;
+}
+
+void TstCodeEditor::longLinesAreShownInShortRuns() {
+    QFETCH(QString, text);
+    QFETCH(bool, longLines);
+    using Base = QsciScintillaBase;
+    CodeEditor editor;
+    editor.resize(400, 300);
+    editor.setHighlightType(QStringLiteral("html"), QString());
+    editor.setDocumentText(text);
+    QCOMPARE(editor.hasLongLines(), longLines);
+    QCOMPARE(editor.text(), text);
+    QCOMPARE(editor.highlighter(), longLines ? QStringLiteral("none") : QStringLiteral("html"));
+    QCOMPARE(editor.lexer() == nullptr, longLines);
+    QCOMPARE(editor.SendScintilla(Base::SCI_GETPOSITIONCACHE), longLines ? 65536L : 1024L);
+    if (!longLines)
+        return;
+    // Style bytes even for a large document, and all of the text styled at once.
+    QCOMPARE(editor.SendScintilla(Base::SCI_GETDOCUMENTOPTIONS),
+             long(Base::SC_DOCUMENTOPTION_DEFAULT));
+    const long length = editor.SendScintilla(Base::SCI_GETLENGTH);
+    QCOMPARE(editor.SendScintilla(Base::SCI_GETENDSTYLED), length);
+    // Words, blanks and other signs each in runs of their own, to the end of the text.
+    const auto styleOf = [&](long pos) {
+        return editor.SendScintilla(Base::SCI_GETSTYLEAT, (unsigned long)pos);
+    };
+    const auto charOf = [&](long pos) {
+        return char(editor.SendScintilla(Base::SCI_GETCHARAT, (unsigned long)pos));
+    };
+    for (const long from : {0L, length / 2, length - 40}) {
+        for (long pos = from; pos < from + 40 && pos < length; ++pos) {
+            const char c = charOf(pos);
+            const long expected = (c & 0x80) || std::isalnum(static_cast<unsigned char>(c)) ? 0
+                                  : c == ' '                                                ? 1
+                                                                                            : 2;
+            QCOMPARE(styleOf(pos), expected);
+        }
+    }
+    // The three styles look alike.
+    for (unsigned long style = 1; style < 3; ++style) {
+        QCOMPARE(editor.SendScintilla(Base::SCI_STYLEGETSIZEFRACTIONAL, style),
+                 editor.SendScintilla(Base::SCI_STYLEGETSIZEFRACTIONAL, 0UL));
+        QCOMPARE(editor.SendScintilla(Base::SCI_STYLEGETFORE, style),
+                 editor.SendScintilla(Base::SCI_STYLEGETFORE, 0UL));
+        QCOMPARE(editor.SendScintilla(Base::SCI_STYLEGETBACK, style),
+                 editor.SendScintilla(Base::SCI_STYLEGETBACK, 0UL));
+        char font[128] = {}, plain[128] = {};
+        editor.SendScintilla(Base::SCI_STYLEGETFONT, style, font);
+        editor.SendScintilla(Base::SCI_STYLEGETFONT, 0UL, plain);
+        QCOMPARE(QByteArray(font), QByteArray(plain));
+    }
+    // Typed text gets its runs when the component next asks for styles.
+    editor.setSelection(text.size() / 2, 0);
+    editor.replaceSelection(QStringLiteral(" ;;"));
+    editor.SendScintilla(Base::SCI_COLOURISE, 0UL, -1L);
+    const long typed = editor.SendScintilla(Base::SCI_GETCURRENTPOS) - 3;
+    QCOMPARE(charOf(typed), ' ');
+    QCOMPARE(styleOf(typed), 1L);
+    QCOMPARE(styleOf(typed + 1), 2L);
+    QCOMPARE(styleOf(typed + 2), 2L);
+
+    // The next document without long lines is highlighted again.
+    editor.setDocumentText(QStringLiteral("<p>"));
+    QVERIFY(!editor.hasLongLines());
+    QCOMPARE(editor.highlighter(), QStringLiteral("html"));
+    QCOMPARE(editor.SendScintilla(Base::SCI_GETPOSITIONCACHE), 1024L);
+}
+
+void TstCodeEditor::strayBytesAreDrawnAsTheirValue() {
+    using Base = QsciScintillaBase;
+    CodeEditor editor;
+    const auto shown = [&](char32_t code) {
+        const QByteArray character = QString::fromUcs4(&code, 1).toUtf8();
+        char out[16] = {};
+        editor.SendScintilla(Base::SCI_GETREPRESENTATION, character.constData(), out);
+        return QByteArray(out);
+    };
+    editor.setStrayByteBase(0xF780);
+    QCOMPARE(editor.strayByteBase(), char32_t(0xF780));
+    QCOMPARE(shown(0xF780), QByteArray("x80"));
+    QCOMPARE(shown(0xF7C0), QByteArray("xC0"));
+    QCOMPARE(shown(0xF7FF), QByteArray("xFF"));
+    QCOMPARE(shown(0xF77F), QByteArray()); // the block before is an ordinary character
+    // Another block (also beyond the first plane): the old one is plain again.
+    editor.setStrayByteBase(0xF0080);
+    QCOMPARE(shown(0xF7C0), QByteArray());
+    QCOMPARE(shown(0xF00C0), QByteArray("xC0"));
+    editor.setStrayByteBase(0);
+    QCOMPARE(shown(0xF00C0), QByteArray());
 }
 
 void TstCodeEditor::parseColour_data() {

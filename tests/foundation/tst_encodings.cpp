@@ -46,6 +46,7 @@ private slots:
     void invalidUtf8_data();
     void invalidUtf8();
     void invalidUtf8KeepsEveryByte();
+    void strayBytesInOtherEncodings();
 
     void unmappable_data();
     void unmappable();
@@ -193,28 +194,91 @@ void TestEncodings::utf8RandomRoundTrip() {
     }
 }
 
+// The character a stray byte is read as when the file uses no private-use character.
+QString stray(int byte) {
+    return QString(QChar(char16_t(0xF780 + byte - 0x80)));
+}
+
 void TestEncodings::invalidUtf8_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    // Valid runs are UTF-8; each stray byte is its Windows-1251 character.
-    QTest::newRow("stray byte") << QByteArray("\xD0\x9F\xFF\xD0\xB0") << u"Пяа"_s;
-    QTest::newRow("cut at the end") << QByteArray("ok\xD0") << u"okР"_s;
-    QTest::newRow("lone continuation") << QByteArray("a\x80z") << u"aЂz"_s;
-    QTest::newRow("overlong") << QByteArray("\xC0\xAF") << u"АЇ"_s;
-    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << u"н\u00A0Ђ"_s;
-    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << u"фђЂЂ"_s;
-    QTest::newRow("Windows-1251 text") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << u"Привет"_s;
-    QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80!") << u"😀!"_s;
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstOffset");
+    // Valid runs are UTF-8; each stray byte is a private-use character of its own.
+    QTest::newRow("stray byte") << QByteArray("\xD0\x9F\xFF\xD0\xB0")
+                                << u"П"_s + stray(0xFF) + u"а"_s << 1 << 2;
+    QTest::newRow("byte-order mark of UTF-16")
+        << QByteArray("\xFF\xFEx") << stray(0xFF) + stray(0xFE) + u"x"_s << 2 << 0;
+    QTest::newRow("lone continuation")
+        << QByteArray("a\x80z") << u"a"_s + stray(0x80) + u"z"_s << 1 << 1;
+    QTest::newRow("continuations after a full sequence")
+        << QByteArray("\xD0\x90\xBF\xBF") << u"А"_s + stray(0xBF) + stray(0xBF) << 2 << 2;
+    QTest::newRow("overlong of two bytes")
+        << QByteArray("\xC0\xAF") << stray(0xC0) + stray(0xAF) << 2 << 0;
+    QTest::newRow("overlong C1") << QByteArray("\xC1\xBF") << stray(0xC1) + stray(0xBF) << 2 << 0;
+    QTest::newRow("overlong of three bytes")
+        << QByteArray("\xE0\x80\xAF") << stray(0xE0) + stray(0x80) + stray(0xAF) << 3 << 0;
+    QTest::newRow("overlong of four bytes")
+        << QByteArray("\xF0\x80\x80\xAF") << stray(0xF0) + stray(0x80) + stray(0x80) + stray(0xAF)
+        << 4 << 0;
+    QTest::newRow("encoded high surrogate")
+        << QByteArray("\xED\xA0\x80") << stray(0xED) + stray(0xA0) + stray(0x80) << 3 << 0;
+    QTest::newRow("encoded low surrogate")
+        << QByteArray("x\xED\xBF\xBF") << u"x"_s + stray(0xED) + stray(0xBF) + stray(0xBF) << 3
+        << 1;
+    QTest::newRow("beyond U+10FFFF")
+        << QByteArray("\xF4\x90\x80\x80") << stray(0xF4) + stray(0x90) + stray(0x80) + stray(0x80)
+        << 4 << 0;
+    QTest::newRow("lead byte F5") << QByteArray("\xF5\x80\x80\x80")
+                                  << stray(0xF5) + stray(0x80) + stray(0x80) + stray(0x80) << 4
+                                  << 0;
+    QTest::newRow("five-byte form")
+        << QByteArray("\xF8\x88\x80\x80\x80")
+        << stray(0xF8) + stray(0x88) + stray(0x80) + stray(0x80) + stray(0x80) << 5 << 0;
+    QTest::newRow("two bytes cut at the end")
+        << QByteArray("ok\xD0") << u"ok"_s + stray(0xD0) << 1 << 2;
+    QTest::newRow("three bytes cut at the end")
+        << QByteArray("ok\xE2\x82") << u"ok"_s + stray(0xE2) + stray(0x82) << 2 << 2;
+    QTest::newRow("four bytes cut at the end")
+        << QByteArray("ok\xF0\x9F\x98") << u"ok"_s + stray(0xF0) + stray(0x9F) + stray(0x98) << 3
+        << 2;
+    QTest::newRow("sequence cut by ASCII")
+        << QByteArray("\xE2\x82x") << stray(0xE2) + stray(0x82) + u"x"_s << 2 << 0;
+    QTest::newRow("Windows-1251 text")
+        << QByteArray("\xCF\xF0\xE8") << stray(0xCF) + stray(0xF0) + stray(0xE8) << 3 << 0;
+    QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80!") << u"😀!"_s << 0 << -1;
+    // The file's own private-use characters keep their meaning: the stray bytes move to a
+    // block the file does not use.
+    QTest::newRow("file uses the first block")
+        << QByteArray("\xEF\x9F\x80\xC0") << u"\uF7C0\uF740"_s << 1 << 3;
 }
 
 void TestEncodings::invalidUtf8() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(encodings::decode(bytes, 2), text);
+    QFETCH(int, count);
+    QFETCH(int, firstOffset);
+    encodings::StrayBytes found;
+    const QString decoded = encodings::decode(bytes, 2, &found);
+    QCOMPARE(decoded, text);
+    QCOMPARE(found.count, count);
+    QCOMPARE(found.firstOffset, firstOffset);
+    QCOMPARE(found.base != 0, count > 0);
+    QCOMPARE(encodings::countStrayBytes(decoded, found.base), count);
+    // Written back byte for byte, also after an edit elsewhere in the text.
+    qsizetype lost = -1;
+    QCOMPARE(encodings::encode(decoded, 2, Unmappable::NumericReference, &lost, found.base), bytes);
+    QCOMPARE(lost, 0);
+    QCOMPARE(encodings::encode(u"Ж"_s + decoded + u"ё"_s, 2, Unmappable::NumericReference, nullptr,
+                               found.base),
+             "\xD0\x96" + bytes + "\xD1\x91");
+    // Without the base the private-use characters are only characters.
+    if (count > 0)
+        QCOMPARE(encodings::encode(decoded, 2, Unmappable::NumericReference), decoded.toUtf8());
 }
 
-// Decoding random bytes never drops one: the text consists of the valid sequences and one
-// character per stray byte, and stray bytes come back through Windows-1251.
+// Decoding random bytes never drops one: with the base it reported, encoding gives the same
+// bytes back, whatever they were.
 void TestEncodings::invalidUtf8KeepsEveryByte() {
     QRandomGenerator rng(7);
     for (int round = 0; round < 300; ++round) {
@@ -222,21 +286,30 @@ void TestEncodings::invalidUtf8KeepsEveryByte() {
         const int length = int(rng.bounded(0, 64));
         for (int i = 0; i < length; ++i)
             bytes.append(char(rng.bounded(256)));
-        const QString text = encodings::decode(bytes, 2);
-        QByteArray rebuilt;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QStringView one(text.constData() + i, text[i].isHighSurrogate() ? 2 : 1);
-            const QByteArray asUtf8 = one.toUtf8();
-            // A character read as UTF-8 stands where its bytes stood, else it is a stray byte.
-            if (bytes.mid(rebuilt.size()).startsWith(asUtf8) &&
-                (asUtf8.size() > 1 || asUtf8[0] >= 0))
-                rebuilt += asUtf8;
-            else
-                rebuilt += cp1251::encode(one);
-            i += one.size() - 1;
-        }
-        QCOMPARE(rebuilt, bytes);
+        encodings::StrayBytes found;
+        const QString text = encodings::decode(bytes, 2, &found);
+        QCOMPARE(encodings::encode(text, 2, Unmappable::NumericReference, nullptr, found.base),
+                 bytes);
     }
+}
+
+// Converting to another encoding: the stray bytes either stay as they are or become their
+// Windows-1251 letters.
+void TestEncodings::strayBytesInOtherEncodings() {
+    encodings::StrayBytes found;
+    const QString text = encodings::decode(QByteArray("\xD0\x96 \xC0\xFF"), 2, &found);
+    QCOMPARE(found.count, 2);
+    QCOMPARE(encodings::countUnmappable(text, 1, found.base), 0);
+    QCOMPARE(encodings::countUnmappable(text, 1), 2);
+    qsizetype lost = -1;
+    QCOMPARE(encodings::encode(text, 1, Unmappable::QuestionMark, &lost, found.base),
+             QByteArray("\xC6 \xC0\xFF"));
+    QCOMPARE(lost, 0);
+    QCOMPARE(encodings::encode(text, 3, Unmappable::QuestionMark, &lost, found.base),
+             QByteArray("\xF6 \xC0\xFF"));
+    const QString letters = encodings::strayBytesAsWindows1251(text, found.base);
+    QCOMPARE(letters, u"Ж Ая"_s);
+    QCOMPARE(encodings::countStrayBytes(letters, found.base), 0);
 }
 
 void TestEncodings::unmappable_data() {

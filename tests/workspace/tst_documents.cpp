@@ -7,6 +7,7 @@
 #include "support/windowfixture.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
+#include "workspace/messagelog.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -30,6 +31,8 @@ private slots:
     void toolbarAgreesWithSaveItem();
     void binaryFileAsksFirst();
     void invalidUtf8KeepsEverything();
+    void convertingAsksAboutStrayBytes_data();
+    void convertingAsksAboutStrayBytes();
     void alreadyOpen();
     void newDocumentNames();
     void closingLastAndAll();
@@ -252,14 +255,63 @@ void TestDocuments::binaryFileAsksFirst() {
 }
 
 void TestDocuments::invalidUtf8KeepsEverything() {
-    const QByteArray bytes =
-        QStringLiteral("<p>Привет мир, это текст</p>\n").toUtf8() + QByteArray("\xFF\xD0 tail\n");
+    // Stray bytes of each kind amid Cyrillic UTF-8: a Windows-1251 letter, the UTF-16
+    // byte-order mark, an encoded surrogate, a sequence cut short at the end.
+    const QByteArray bytes = QStringLiteral("<p>Привет мир, это текст</p>\n").toUtf8() +
+                             QByteArray("\xC0 \xFF\xFE \xED\xA0\x80 tail\n\xE2\x82");
     const QString path = m_fixture->writeFile(QStringLiteral("bad.html"), bytes);
     QVERIFY(form()->openFile(path));
     QCOMPARE(form()->currentEncoding(), 2);
-    const QString text = form()->currentEditor()->text();
+    CodeEditor *editor = form()->currentEditor();
+    QVERIFY(editor->strayByteBase() != 0);
+    const QString text = editor->text();
     QVERIFY(text.contains(QStringLiteral("Привет мир")));
     QVERIFY(text.contains(QLatin1String(" tail")));
+    QVERIFY(!text.contains(QStringLiteral("А"))); // not \xC0 read as its Windows-1251 letter
+    QVERIFY(!form()->documents().isDocumentChanged());
+    // Said once, with the count and where the first one is.
+    const QString told = MessageLog::lineOf(form()->logList()->item(0)).message;
+    QVERIFY2(told.contains(QLatin1String("bad.html")) && told.contains(QLatin1String(": 8,")) &&
+                 told.contains(QLatin1String(" 46.")),
+             qPrintable(told));
+
+    // Typed elsewhere, saved: every stray byte is where it was.
+    editor->setCaret(3);
+    editor->replaceSelection(QStringLiteral("Ж"));
+    QVERIFY(form()->documents().saveDocument(path));
+    QCOMPARE(readFile(path), bytes.left(3) + "\xD0\x96" + bytes.mid(3));
+    QVERIFY(!form()->documents().isDocumentChanged());
+}
+
+void TestDocuments::convertingAsksAboutStrayBytes_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray start = QStringLiteral("<p>Ёж</p>\n").toUtf8() + "\xC0\xFF";
+    QTest::newRow("kept as bytes")
+        << int(QMessageBox::Yes) << 1 << QByteArray("<p>\xA8\xE6</p>\n\xC0\xFF");
+    QTest::newRow("kept as bytes in KOI8-R")
+        << int(QMessageBox::Yes) << 3 << QByteArray("<p>\xB3\xD6</p>\n\xC0\xFF");
+    QTest::newRow("turned into letters")
+        << int(QMessageBox::No) << 3 << QByteArray("<p>\xB3\xD6</p>\n\xE1\xD1");
+    QTest::newRow("cancelled") << int(QMessageBox::Cancel) << 2 << start;
+}
+
+void TestDocuments::convertingAsksAboutStrayBytes() {
+    QFETCH(int, answer);
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, saved);
+    const QString path = m_fixture->writeFile(QStringLiteral("conv.txt"),
+                                              QStringLiteral("<p>Ёж</p>\n").toUtf8() + "\xC0\xFF");
+    QVERIFY(form()->openFile(path));
+    QCOMPARE(form()->currentEncoding(), 2);
+    QString asked;
+    answerNextModal(QMessageBox::StandardButton(answer), &asked);
+    form()->documents().setDocumentEncoding(encoding == 2 ? 1 : encoding);
+    QVERIFY(asked.contains(QLatin1String("(2)")));
+    QCOMPARE(form()->currentEncoding(), encoding);
+    QCOMPARE(readFile(path), saved);
+    QVERIFY(!form()->documents().isDocumentChanged());
 }
 
 void TestDocuments::alreadyOpen() {

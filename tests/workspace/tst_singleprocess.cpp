@@ -9,6 +9,7 @@ class TestSingleProcess : public QObject {
 private slots:
     void secondStartHandsOverAndEnds();
     void unwritableFolderStillStarts();
+    void startWithoutDisplayEndsPlainly();
 
 private:
     QProcessEnvironment environment(const QString &home) const;
@@ -78,6 +79,32 @@ void TestSingleProcess::unwritableFolderStillStarts() {
     QCOMPARE(p.state(), QProcess::Running);
     p.kill();
     p.waitForFinished();
+}
+
+// A display that cannot be reached (an X server that is gone, or one a parallel start took
+// over) used to end the start with SIGABRT and a core dump.
+void TestSingleProcess::startWithoutDisplayEndsPlainly() {
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    if (bin.isEmpty() || !QFile::exists(bin))
+        QSKIP("the program binary is not known (JORV_BIN)");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = environment(home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9417"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(bin, {});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("дисплея")));
+    // The heartbeat was taken back: a start right after it does not wait for a dead copy.
+    QFile running(home.filePath(QStringLiteral("Running.ZKV")));
+    QVERIFY(running.open(QIODevice::ReadOnly));
+    QVERIFY(running.readAll().trimmed().endsWith("[Unical]0"));
 }
 
 QTEST_GUILESS_MAIN(TestSingleProcess)
