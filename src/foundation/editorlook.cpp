@@ -1,7 +1,5 @@
 #include "foundation/editorlook.h"
 
-#include "foundation/jorverror.h"
-#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 
 std::optional<quint32> EditorLook::parseColour(const QString &text) {
@@ -10,12 +8,4 @@ std::optional<quint32> EditorLook::parseColour(const QString &text) {
     if (!value || *value > 0x00FFFFFF)
         return std::nullopt;
     return *value;
-}
-
-EditorLook EditorLook::fromProgramSettings() {
-    QString error;
-    const EditorLook look = ProgramSettings::instance()->editorLook(&error);
-    if (!error.isEmpty())
-        throw JorvError(JorvError::Kind::FileOpen, error);
-    return look;
 }

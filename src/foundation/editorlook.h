@@ -17,10 +17,6 @@ struct EditorLook {
     // The caret never goes past the end of a line.
     bool caretWithinLine = true;
 
-    // ProgramSettings::editorLook() for the document code that still asks here; a file the
-    // store cannot read throws its JorvError.
-    static EditorLook fromProgramSettings();
-
     // A colour text: "$" and up to eight hexadecimal digits of a colour value ("$00EAEEE8"),
     // a decimal colour value, or one of the sixteen standard names ("clYellow"). Names are
     // matched without regard to case. Values above 0x00FFFFFF (system colours) are not

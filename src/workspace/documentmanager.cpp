@@ -5,6 +5,7 @@
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
@@ -141,12 +142,11 @@ DocumentManager::DocumentManager(QTabWidget *tabs, QWidget *dialogParent, QObjec
 DocumentManager::~DocumentManager() = default;
 
 EditorLook DocumentManager::editorLook() {
-    try {
-        return EditorLook::fromProgramSettings();
-    } catch (const JorvError &e) {
-        emit problemMet(e.message());
-        return EditorLook();
-    }
+    QString error;
+    const EditorLook look = ProgramSettings::instance()->editorLook(&error);
+    if (!error.isEmpty())
+        emit problemMet(error);
+    return look;
 }
 
 int DocumentManager::currentIndex() const {
@@ -726,8 +726,7 @@ bool DocumentManager::closeForQuit() {
         return true;
     // The documents stay open, so the list of this session's documents is no longer true.
     try {
-        zkv::select(QStringLiteral("Program"));
-        zkv::remove(QStringLiteral("OPENED_DOCS"));
+        ProgramSettings::instance()->remove(QStringLiteral("OPENED_DOCS"));
     } catch (const JorvError &) {
     }
     return false;
@@ -934,25 +933,25 @@ void DocumentManager::duplicateDocument() {
 void DocumentManager::reopenPreviousDocuments(const QString &commandLineFile) {
     bool reopened = false;
     QString current;
+    ProgramSettings *settings = ProgramSettings::instance();
     try {
-        zkv::select(QStringLiteral("Program"));
-        zkv::beginBulk();
-        const QString list = zkv::bulkRead(QStringLiteral("OPENED_DOCS"));
-        current = zkv::bulkRead(QStringLiteral("REDACTING_DOC"));
-        zkv::endBulk();
+        QString problem;
+        if (!settings->beginRead(&problem))
+            emit problemMet(problem);
+        const QString list = settings->text(QStringLiteral("OPENED_DOCS"));
+        current = settings->text(QStringLiteral("REDACTING_DOC"));
+        settings->endRead();
         m_quietReopening = true;
         if (!list.isEmpty()) {
             for (const QString &p : list.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
                 if (QFileInfo::exists(p) && openFile(p))
                     reopened = true;
-            zkv::select(QStringLiteral("Program"));
-            zkv::remove(QStringLiteral("OPENED_DOCS"));
+            settings->remove(QStringLiteral("OPENED_DOCS"));
         }
         if (!current.isEmpty() && m_docs.indexOf(current) >= 0)
             openFile(current);
         m_quietReopening = false;
     } catch (const JorvError &e) {
-        zkv::endBulk();
         m_quietReopening = false;
         emit problemMet(e.message());
     }
@@ -973,8 +972,8 @@ void DocumentManager::saveOpenDocumentList() {
     for (int i = 0; i < m_docs.count(); ++i)
         if (!m_docs.at(i).createdNew)
             list += m_docs.at(i).path + QStringLiteral("\r\n");
-    zkv::select(QStringLiteral("Program"));
-    zkv::write(QStringLiteral("OPENED_DOCS"), list);
+    ProgramSettings *settings = ProgramSettings::instance();
+    settings->setText(QStringLiteral("OPENED_DOCS"), list);
     if (!currentIsNew() && !m_currentPath.isEmpty())
-        zkv::write(QStringLiteral("REDACTING_DOC"), m_currentPath);
+        settings->setText(QStringLiteral("REDACTING_DOC"), m_currentPath);
 }

@@ -7,6 +7,7 @@
 #include "foundation/atomicwrite.h"
 #include "foundation/encodings.h"
 #include "foundation/jorverror.h"
+#include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
@@ -29,22 +30,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-
-namespace {
-
-bool settingOn(const QString &key, bool def) {
-    try {
-        zkv::select(QStringLiteral("Program"));
-        QString v;
-        if (!zkv::read(key, v))
-            return def;
-        return textutil::textToBool(v);
-    } catch (const JorvError &) {
-        return def;
-    }
-}
-
-} // namespace
 
 void MainWindow::setupDocumentArea() {
     m_documents = new DocumentManager(m_documentTabs, this, this);
@@ -113,7 +98,7 @@ void MainWindow::setupDocumentArea() {
     closePages->setObjectName(QStringLiteral("CLOSE_PAGES"));
     connect(closePages, &QAction::triggered, docs, &DocumentManager::closeAll);
 
-    m_docCloseButton = settingOn(QStringLiteral("DOCCLOSEBUT"), true);
+    m_docCloseButton = ProgramSettings::instance()->flag(QStringLiteral("DOCCLOSEBUT"));
 }
 
 CodeEditor *MainWindow::currentEditor() const {

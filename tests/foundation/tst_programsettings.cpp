@@ -358,8 +358,7 @@ void TestProgramSettings::editorLook() {
     const EditorLook second = settings->editorLook();
     QCOMPARE(second.fontSize, 10);
     QVERIFY(second.caretWithinLine);
-    // The document code still asks through the look itself.
-    QCOMPARE(EditorLook::fromProgramSettings().background, 0x00102030u);
+    QCOMPARE(second.background, 0x00102030u);
 }
 
 QTEST_GUILESS_MAIN(TestProgramSettings)
