@@ -1,5 +1,6 @@
 #include "commands/toolbaricons.h"
 
+#include "commands/lazyiconengine.h"
 #include "foundation/programfolder.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QPixmap>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <dirent.h>
 #include <iterator>
 
 namespace toolbaricons {
@@ -101,28 +104,71 @@ QStringList themeFolders() {
     return folders;
 }
 
-// Small pictures first: a 16-pixel button looks best with the drawing made for 16 pixels.
-QIcon fromAdwaitaFolders(const QString &name) {
-    static const QStringList folders = themeFolders();
-    QIcon icon;
-    for (const QString &folder : folders) {
-        for (const char *size : {"16x16", "24x24", "32x32", "scalable"}) {
-            const QDir sizeDir(QDir(folder).filePath(QLatin1String(size)));
-            const QStringList contexts = sizeDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-            for (const QString &context : contexts) {
-                const QDir dir(sizeDir.filePath(context));
-                for (const QString &file :
-                     {name + QStringLiteral(".png"), name + QStringLiteral(".symbolic.png"),
-                      name + QStringLiteral(".svg")}) {
-                    if (dir.exists(file))
-                        icon.addFile(dir.filePath(file));
+// Every picture of the sizes a button uses, by file name, with the context folders that hold
+// it in search order (theme folder, size, context). The folders are read once, with readdir
+// and no look at each file: asking every folder for every button's names cost more than the
+// rest of the toolbar.
+struct PictureIndex {
+    QStringList folders;                 // context folders in search order
+    QList<int> themeOf;                  // the theme folder of each context folder
+    QHash<QByteArray, QList<int>> where; // file name -> context folders, ascending
+};
+
+const PictureIndex &pictureIndex() {
+    static const PictureIndex index = [] {
+        PictureIndex result;
+        const QStringList themes = themeFolders();
+        for (int t = 0; t < themes.size(); ++t) {
+            const QDir theme(themes.at(t));
+            for (const char *size : {"16x16", "24x24", "32x32", "scalable"}) {
+                const QDir sizeDir(theme.filePath(QLatin1String(size)));
+                for (const QString &context :
+                     sizeDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                    const QString folder = sizeDir.filePath(context);
+                    DIR *dir = opendir(QFile::encodeName(folder).constData());
+                    if (!dir)
+                        continue;
+                    const int at = int(result.folders.size());
+                    result.folders << folder;
+                    result.themeOf << t;
+                    while (const dirent *entry = readdir(dir))
+                        if (entry->d_name[0] != '.')
+                            result.where[QByteArray(entry->d_name)].append(at);
+                    closedir(dir);
                 }
             }
         }
-        if (!icon.isNull())
-            return icon;
-    }
-    return icon;
+        return result;
+    }();
+    return index;
+}
+
+// Small pictures first: a 16-pixel button looks best with the drawing made for 16 pixels.
+// Within one context folder a picture comes before its symbolic rendering and the drawing.
+// Only the first theme folder that has the name counts. The files are read when the button
+// is first drawn.
+QIcon fromAdwaitaFolders(const QString &name) {
+    const PictureIndex &index = pictureIndex();
+    const QByteArray base = QFile::encodeName(name);
+    const QByteArray kinds[] = {base + ".png", base + ".symbolic.png", base + ".svg"};
+    QList<std::pair<int, int>> found; // context folder, kind
+    for (int kind = 0; kind < 3; ++kind)
+        for (const int folder : index.where.value(kinds[kind]))
+            found.append({folder, kind});
+    if (found.isEmpty())
+        return QIcon();
+    std::sort(found.begin(), found.end());
+    const int theme = index.themeOf.at(found.first().first);
+    QStringList files;
+    for (const auto &[folder, kind] : std::as_const(found))
+        if (index.themeOf.at(folder) == theme)
+            files << index.folders.at(folder) + QLatin1Char('/') + QFile::decodeName(kinds[kind]);
+    return QIcon(new LazyIconEngine([files] {
+        QIcon icon;
+        for (const QString &file : files)
+            icon.addFile(file);
+        return icon;
+    }));
 }
 
 QIcon fromField(const QString &field, bool &known) {
@@ -156,6 +202,31 @@ QIcon fromField(const QString &field, bool &known) {
         return drawn(QString::fromUtf8(row->glyph));
     known = false;
     return QIcon();
+}
+
+// The drawn picture, made now.
+QIcon drawnNow(const QString &text) {
+    QIcon result;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal scale = size / 16.0;
+        const QRectF square(0.5 * scale, 0.5 * scale, 15 * scale, 15 * scale);
+        p.setPen(QPen(QColor(0x3F, 0x64, 0x7B), scale));
+        p.setBrush(QColor(0xE4, 0xEE, 0xF6));
+        p.drawRoundedRect(square, 3 * scale, 3 * scale);
+        QFont font = p.font();
+        font.setPixelSize(int((text.size() > 2 ? 6 : text.size() > 1 ? 8 : 11) * scale));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(0x1F, 0x3A, 0x4D));
+        p.drawText(square, Qt::AlignCenter, text);
+        p.end();
+        result.addPixmap(pixmap);
+    }
+    return result;
 }
 
 } // namespace
@@ -220,27 +291,7 @@ QString initials(const QString &text) {
 }
 
 QIcon drawn(const QString &text) {
-    QIcon result;
-    for (const int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal scale = size / 16.0;
-        const QRectF square(0.5 * scale, 0.5 * scale, 15 * scale, 15 * scale);
-        p.setPen(QPen(QColor(0x3F, 0x64, 0x7B), scale));
-        p.setBrush(QColor(0xE4, 0xEE, 0xF6));
-        p.drawRoundedRect(square, 3 * scale, 3 * scale);
-        QFont font = p.font();
-        font.setPixelSize(int((text.size() > 2 ? 6 : text.size() > 1 ? 8 : 11) * scale));
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(QColor(0x1F, 0x3A, 0x4D));
-        p.drawText(square, Qt::AlignCenter, text);
-        p.end();
-        result.addPixmap(pixmap);
-    }
-    return result;
+    return QIcon(new LazyIconEngine([text] { return drawnNow(text); }));
 }
 
 } // namespace toolbaricons

@@ -1,4 +1,5 @@
 #include "foundation/jorverror.h"
+#include "foundation/processclock.h"
 #include "foundation/programfolder.h"
 #include "foundation/settingsrepair.h"
 #include "framework/windowregistry.h"
@@ -15,41 +16,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <memory>
 #include <unistd.h>
 
 namespace {
-
-// Milliseconds since the process started, for the start-up benchmark.
-double sinceProcessStart() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    FILE *stat = std::fopen("/proc/self/stat", "r");
-    if (!stat)
-        return -1;
-    char buf[1024] = {};
-    const size_t n = std::fread(buf, 1, sizeof buf - 1, stat);
-    std::fclose(stat);
-    buf[n] = 0;
-    // Field 22 (start time in clock ticks since boot) follows the closing parenthesis.
-    const char *p = std::strrchr(buf, ')');
-    if (!p)
-        return -1;
-    unsigned long long start = 0;
-    int field = 2;
-    for (const char *q = p + 1; *q; ++q) {
-        if (*q == ' ' && ++field == 22) {
-            start = std::strtoull(q + 1, nullptr, 10);
-            break;
-        }
-    }
-    timespec boot{};
-    clock_gettime(CLOCK_BOOTTIME, &boot);
-    const double nowMs = boot.tv_sec * 1000.0 + boot.tv_nsec / 1e6;
-    return nowMs - start * 1000.0 / sysconf(_SC_CLK_TCK);
-}
 
 QtMessageHandler g_previousHandler = nullptr;
 
@@ -123,7 +93,7 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsSet("JORVHTML_REPORT_READY")) {
         QObject::connect(form, &MainWindow::firstShown, form, [] {
             QTimer::singleShot(0, [] {
-                std::printf("ready %.1f\n", sinceProcessStart());
+                std::printf("ready %.1f\n", processclock::sinceProcessStart());
                 std::fflush(stdout);
                 if (qEnvironmentVariableIsSet("JORVHTML_QUIT_WHEN_READY"))
                     QCoreApplication::quit();
