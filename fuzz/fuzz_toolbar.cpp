@@ -10,6 +10,7 @@
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
 #include "foundation/stringedittarget.h"
+#include "scratchfolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -117,14 +118,7 @@ void run(const QByteArray &bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    const QString base =
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    const QString folder = base + QStringLiteral("/fuzz_toolbar_") + QString::number(getpid());
-    QDir().mkpath(folder);
-    programfolder::setPath(folder);
-    // Runs end through exit(): the folder goes with them.
-    std::atexit([] { QDir(programfolder::path()).removeRecursively(); });
-    g_file = folder + QStringLiteral("/Interface.ZKV");
+    g_file = makeScratchProgramFolder("fuzz_toolbar") + QStringLiteral("/Interface.ZKV");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/jorverror.h"
 #include "foundation/programfolder.h"
 #include "foundation/zkvstore.h"
+#include "scratchfolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -107,15 +108,7 @@ void run(FuzzedDataProvider &input) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    // Memory-backed where possible: every write is synced.
-    const QString base =
-        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    const QString folder = base + QStringLiteral("/fuzz_zkvstore_") + QString::number(getpid());
-    QDir().mkpath(folder);
-    programfolder::setPath(folder);
-    // Runs end through exit(): the folder goes with them.
-    std::atexit([] { QDir(programfolder::path()).removeRecursively(); });
-    g_file = folder + QStringLiteral("/Fuzz.ZKV");
+    g_file = makeScratchProgramFolder("fuzz_zkvstore") + QStringLiteral("/Fuzz.ZKV");
     return 0;
 }
 
