@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +32,7 @@ private slots:
     void cancelAsksFirst();
     void uninstallRemovesTheInstallation();
     void uninstallWithoutManifestDeletesNothing();
+    void carriedPayloadInstalls();
 
 private:
     InstallerWindow *makeWindow(InstallerWindow::Mode mode, const QString &folder = {});
@@ -275,6 +277,32 @@ void TestInstallerWizard::uninstallWithoutManifestDeletesNothing() {
     QVERIFY(QFileInfo::exists(downloads + "/Backup/photo.jpg"));
     QVERIFY(QFileInfo::exists(downloads + "/Program.ZKV"));
     QVERIFY(QFileInfo::exists(downloads + "/jorvhtml-installer"));
+}
+
+void TestInstallerWizard::carriedPayloadInstalls() {
+    // What the built installer carries: the stripped editor, its default files and the list of
+    // the packages it needs, which stays inside the installer.
+    QVERIFY(QFileInfo::exists(":/payload/jorvhtml"));
+    m_window = new InstallerWindow(InstallerWindow::Mode::Install, ":/payload");
+    m_window->setPlaces(m_fixture->places());
+    m_window->setRuntimeCheck({}, {});
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(child<QPlainTextEdit>("LICMEMO")->toPlainText().startsWith(
+        "Лицензионное соглашение JorvHTML"));
+    install();
+    const QFileInfo editor(m_fixture->inFolder("jorvhtml"));
+    QVERIFY(editor.isExecutable());
+    QCOMPARE(InstallFixture::read(editor.filePath()).left(4), QByteArray("\x7f"
+                                                                         "ELF"));
+    const QDir data(qEnvironmentVariable("JORV_SOURCE_DATA"));
+    const QStringList shipped = data.entryList(QDir::Files);
+    QVERIFY(shipped.contains("Program.ZKV"));
+    for (const QString &name : shipped)
+        QCOMPARE(InstallFixture::read(m_fixture->inFolder(name)),
+                 InstallFixture::read(data.filePath(name)));
+    QVERIFY(QFileInfo::exists(m_fixture->inFolder("jorvhtml.svg")));
+    QVERIFY(!QFileInfo::exists(m_fixture->inFolder("runtime-packages.txt")));
 }
 
 QTEST_MAIN(TestInstallerWizard)
