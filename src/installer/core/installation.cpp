@@ -158,11 +158,18 @@ QString manifestPath(const QString &folder) {
     return folder + u'/' + installnames::manifest;
 }
 
+// A typed "~/…" means the home folder, as in the shell.
+QString expandHome(const QString &path) {
+    if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
 } // namespace
 
 InstallOutcome install(const InstallRequest &request, const DesktopPlaces &places) {
     InstallOutcome outcome;
-    const QString wanted = request.folder.trimmed();
+    const QString wanted = expandHome(request.folder.trimmed());
     if (wanted.isEmpty() || !QDir().mkpath(wanted) || !QFileInfo(wanted).isDir() ||
         !QFileInfo(wanted).isWritable()) {
         outcome.ok = false;

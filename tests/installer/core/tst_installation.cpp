@@ -17,6 +17,7 @@ private slots:
     void freshInstallLaysOutTheFolder();
     void installAgainKeepsTheUsersSettings();
     void justExtractWritesNothingOutside();
+    void tildeMeansHome();
     void badFolderIsRefused_data();
     void badFolderIsRefused();
     void unwritableFileIsReported();
@@ -131,6 +132,17 @@ void TestInstallation::justExtractWritesNothingOutside() {
     QVERIFY(filesIn(m_fixture->places().desktop).isEmpty());
     QVERIFY(!QFileInfo::exists(m_fixture->places().applications));
     QVERIFY(!QFileInfo(m_fixture->path("home/.local/bin/jorvhtml")).isSymLink());
+}
+
+void TestInstallation::tildeMeansHome() {
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", m_fixture->path("home").toUtf8());
+    const InstallOutcome outcome =
+        installWith([](InstallRequest &r) { r.folder = "~/Программы/JorvHTML 4.5.1"; });
+    qputenv("HOME", savedHome);
+    QVERIFY(outcome.ok);
+    QCOMPARE(outcome.folder, m_fixture->path("home/Программы/JorvHTML 4.5.1"));
+    QVERIFY(QFileInfo::exists(outcome.folder + "/jorvhtml"));
 }
 
 void TestInstallation::badFolderIsRefused_data() {
