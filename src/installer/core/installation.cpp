@@ -121,9 +121,11 @@ void writeEntry(const QString &path, const DesktopEntry &entry, InstallManifest 
 void linkCommand(const QString &linkPath, const QString &target, InstallManifest &manifest) {
     const QFileInfo link(linkPath);
     if (link.isSymLink()) {
+        // A link into a folder deleted by hand leads nowhere and is anyone's to replace.
         const QFileInfo old(link.symLinkTarget());
-        const bool ours = old.fileName() == installnames::editor &&
-                          QFileInfo::exists(old.path() + u'/' + installnames::manifest);
+        const bool ours =
+            !old.exists() || (old.fileName() == installnames::editor &&
+                              QFileInfo::exists(old.path() + u'/' + installnames::manifest));
         if (!ours || !QFile::remove(linkPath))
             return;
     } else if (link.exists()) {

@@ -26,6 +26,7 @@ private slots:
     void noManifestDeletesNothing_data();
     void noManifestDeletesNothing();
     void backupThatWasThereIsKept();
+    void danglingCommandLinkIsReplaced();
     void foreignCommandAndEntriesStay();
 
 private:
@@ -236,6 +237,15 @@ void TestInstallation::backupThatWasThereIsKept() {
     installation::finishUninstall(m_fixture->folder());
     QCOMPARE(filesIn(m_fixture->folder()), QStringList{"Backup"});
     QCOMPARE(filesIn(m_fixture->inFolder("Backup")), QStringList{"mine.html"});
+}
+
+void TestInstallation::danglingCommandLinkIsReplaced() {
+    QVERIFY(QDir().mkpath(m_fixture->places().commands));
+    QVERIFY(QFile::link(m_fixture->path("deleted by hand/jorvhtml"),
+                        m_fixture->path("home/.local/bin/jorvhtml")));
+    QVERIFY(installWith().ok);
+    QCOMPARE(QFileInfo(m_fixture->path("home/.local/bin/jorvhtml")).symLinkTarget(),
+             m_fixture->inFolder("jorvhtml"));
 }
 
 void TestInstallation::foreignCommandAndEntriesStay() {
