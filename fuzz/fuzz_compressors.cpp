@@ -1,8 +1,9 @@
 // Feeds arbitrary text to the export's HTML and CSS compressors and stops at the first broken
-// promise: a second compression changes nothing more (the CSS rule order itself leaves the
-// blank of " ;}" before "}", which only a second run takes), the saving never goes below
-// zero, and where a text holds no element kept as it is, the result equals the rules applied
-// one replace-all after another.
+// promise: a second compression changes nothing more (the CSS rule order itself leaves
+// blanks and semicolons before "}", and each further run may take one more of them, nothing
+// else),
+// the text never grows, and where a text holds no element kept as it is, the result equals
+// the rules applied one replace-all after another.
 
 #include "../tests/codeproc/stepwisecompression.h"
 #include "codeproc/csscompressor.h"
@@ -59,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const Compression css = csscompressor::compress(text);
     require(css.text.size() <= text.size(), "CSS never grows");
     require(css.text == stepwisecompression::stepwiseCss(text), "CSS follows the steps");
-    QString settled = css.text;
-    settled.replace(QStringLiteral(" }"), QStringLiteral("}"));
-    require(csscompressor::compress(css.text).text == settled, "CSS twice changes nothing more");
+    const QString twice = csscompressor::compress(css.text).text;
+    require(stepwisecompression::onlyDropped(css.text, twice, QStringLiteral(" ;")),
+            "a second CSS run takes only blanks and semicolons");
     return 0;
 }

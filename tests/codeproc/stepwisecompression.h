@@ -80,4 +80,16 @@ inline QString stepwiseCss(const QString &input) {
     return text;
 }
 
+// Whether shorter is longer with some of the characters in dropped taken out.
+inline bool onlyDropped(const QString &longer, const QString &shorter, const QString &dropped) {
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < longer.size(); ++i) {
+        if (j < shorter.size() && longer.at(i) == shorter.at(j))
+            ++j;
+        else if (!dropped.contains(longer.at(i)))
+            return false;
+    }
+    return j == shorter.size();
+}
+
 } // namespace stepwisecompression

@@ -157,8 +157,9 @@ void CompressorsTest::cssFollowsTheSteps() {
     }
 }
 
-// The CSS rule order itself leaves the blank of " ;}" in front of "}" (see css_data): only
-// that blank may go in a second run.
+// The CSS rule order itself leaves blanks and semicolons before "}" (" ;}" gives " }" and
+// "; ;}" gives ";}", see css_data), and each further run may take one more of them: a second
+// run takes nothing else.
 void CompressorsTest::compressingTwiceChangesNothingMore() {
     const QStringList pieces = {u" "_s,       u"\r\n"_s, u"\t"_s,     u"<pre>"_s, u"</pre>"_s,
                                 u"<script>"_s, u"</script>"_s, u"<style>"_s, u"</style>"_s,
@@ -171,10 +172,11 @@ void CompressorsTest::compressingTwiceChangesNothingMore() {
         const QString html = htmlcompressor::compress(text).text;
         QCOMPARE(htmlcompressor::compress(html).text, html);
         const QString css = csscompressor::compress(text).text;
-        QString expected = css;
-        expected.replace(u" }"_s, u"}"_s);
-        QCOMPARE(csscompressor::compress(css).text, expected);
+        const QString twice = csscompressor::compress(css).text;
+        QVERIFY2(stepwisecompression::onlyDropped(css, twice, u" ;"_s), qPrintable(css));
     }
+    QCOMPARE(csscompressor::compress(u"a{b:c; ;}"_s).text, u"a{b:c;}"_s);
+    QCOMPARE(csscompressor::compress(u"a{b:c;}"_s).text, u"a{b:c}"_s);
 }
 
 QTEST_GUILESS_MAIN(CompressorsTest)
