@@ -69,7 +69,7 @@ void chooseInFileDialog(const QString &path, const QString &filter, QString *mes
         d->selectFile(path);
         if (d->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(path))
             answerNextModal(QMessageBox::Yes);
-        d->accept();
+        QMetaObject::invokeMethod(d, "accept");
         if (message)
             answerNextModal(QMessageBox::Ok, message);
     });
