@@ -38,11 +38,10 @@ struct TagPattern {
     bool blankBefore; // " <td": the blank in front of the tag; "<td> ": the one behind it
 };
 const TagPattern kTagPatterns[] = {
-    {u"<html", true}, {u"<link", true},   {u"<meta", true},   {u"<body", true},
-    {u"<div", true},  {u"<td", true},     {u"<td>", false},   {u"</td", true},
-    {u"</td>", false}, {u"<tr", true},    {u"<tr>", false},   {u"</tr", true},
-    {u"</tr>", false}, {u"<br>", true},   {u"<br>", false},   {u"<br/>", true},
-    {u"<br/>", false}, {u"<br />", true}, {u"<br />", false},
+    {u"<html", true}, {u"<link", true},  {u"<meta", true},  {u"<body", true},   {u"<div", true},
+    {u"<td", true},   {u"<td>", false},  {u"</td", true},   {u"</td>", false},  {u"<tr", true},
+    {u"<tr>", false}, {u"</tr", true},   {u"</tr>", false}, {u"<br>", true},    {u"<br>", false},
+    {u"<br/>", true}, {u"<br/>", false}, {u"<br />", true}, {u"<br />", false},
 };
 
 void writeLower(QChar *at, QStringView tag) {
@@ -104,9 +103,8 @@ bool isComment(QStringView text, qsizetype start) {
 // character, writing in place (nothing grows). step(i, limit, out) reads the text from i up to
 // limit, the next kept stretch, writes at out and returns how many characters it consumed.
 template <class Step, class AfterKept>
-void rewrite(QString &text, qsizetype &size, std::vector<Kept> &kept, Step step,
+void rewrite(QChar *data, qsizetype &size, std::vector<Kept> &kept, Step step,
              AfterKept afterKept) {
-    QChar *data = text.data();
     qsizetype out = 0;
     size_t k = 0;
     qsizetype i = 0;
@@ -155,49 +153,55 @@ Compression compress(QStringView text) {
     qsizetype size = collector.m_size;
     std::vector<Kept> &kept = collector.m_kept;
 
-    // Step 2: the blanks around the listed tags.
-    rewrite(work, size, kept, [&](qsizetype i, qsizetype limit, qsizetype &out) -> qsizetype {
-        QChar *data = work.data();
-        const QChar c = data[i];
-        if (c != u' ') {
-            data[out++] = c;
-            return 1;
-        }
-        for (const TagPattern &p : kTagPatterns) {
-            if (p.blankBefore) {
-                if (matchesAt(data, limit, i + 1, p.tag)) {
-                    writeLower(data + i + 1, p.tag);
-                    return 1;
-                }
-            } else if (out >= p.tag.size() && matchesAt(data, out, out - p.tag.size(), p.tag)) {
-                writeLower(data + out - p.tag.size(), p.tag);
+    // Step 2: the blanks around the listed tags. Only a blank next to "<" or ">" can match.
+    QChar *data = work.data();
+    rewrite(
+        data, size, kept,
+        [data](qsizetype i, qsizetype limit, qsizetype &out) -> qsizetype {
+            const QChar c = data[i];
+            if (c != u' ' ||
+                !((i + 1 < limit && data[i + 1] == u'<') || (out > 0 && data[out - 1] == u'>'))) {
+                data[out++] = c;
                 return 1;
             }
-        }
-        data[out++] = c;
-        return 1;
-    }, [] {});
+            for (const TagPattern &p : kTagPatterns) {
+                if (p.blankBefore) {
+                    if (matchesAt(data, limit, i + 1, p.tag)) {
+                        writeLower(data + i + 1, p.tag);
+                        return 1;
+                    }
+                } else if (out >= p.tag.size() && matchesAt(data, out, out - p.tag.size(), p.tag)) {
+                    writeLower(data + out - p.tag.size(), p.tag);
+                    return 1;
+                }
+            }
+            data[out++] = c;
+            return 1;
+        },
+        [] {});
 
     // Step 3: a tag with a blank in front of it loses the blank behind it. Element contents
     // neither arm nor lose anything.
     bool armed = false;
-    rewrite(work, size, kept, [&](qsizetype i, qsizetype limit, qsizetype &out) -> qsizetype {
-        QChar *data = work.data();
-        const QChar c = data[i];
-        data[out++] = c;
-        if (c == u' ') {
-            if (i + 1 < limit && data[i + 1] == u'<')
-                armed = true;
+    rewrite(
+        data, size, kept,
+        [data, &armed](qsizetype i, qsizetype limit, qsizetype &out) -> qsizetype {
+            const QChar c = data[i];
+            data[out++] = c;
+            if (c == u' ') {
+                if (i + 1 < limit && data[i + 1] == u'<')
+                    armed = true;
+                return 1;
+            }
+            if (c == u'>') {
+                const bool blankFollows = i + 1 < limit && data[i + 1] == u' ';
+                const bool drop = armed && blankFollows;
+                armed = false;
+                return drop ? 2 : 1;
+            }
             return 1;
-        }
-        if (c == u'>') {
-            const bool blankFollows = i + 1 < limit && data[i + 1] == u' ';
-            const bool drop = armed && blankFollows;
-            armed = false;
-            return drop ? 2 : 1;
-        }
-        return 1;
-    }, [&] { armed = false; });
+        },
+        [&armed] { armed = false; });
 
     work.truncate(size);
     Compression result;
