@@ -57,8 +57,7 @@ private:
 };
 
 // first + second becomes replacement. A first of ':' matches a selector's colon too.
-template <class Next, char32_t First, char32_t Second, char32_t Replacement>
-class Replace {
+template <class Next, char32_t First, char32_t Second, char32_t Replacement> class Replace {
 public:
     Replace(Next &next, Held &held) : m_next(next), m_held(held) {}
     void put(char32_t c) {

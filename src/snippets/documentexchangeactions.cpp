@@ -92,8 +92,8 @@ void exportDocument(FeatureContext &context) {
         if (answer != QMessageBox::Yes)
             return;
     }
-    const QByteArray bytes = documentexchange::exportBytes(
-        compressed.text, encoding, context.documentLineBreak(), html);
+    const QByteArray bytes =
+        documentexchange::exportBytes(compressed.text, encoding, context.documentLineBreak(), html);
     // The file being replaced is kept before a byte of it changes.
     const QString backup =
         QFileInfo(target).isFile() ? context.backupReplacedFile(target) : QString();

@@ -39,17 +39,15 @@ SnippetEditorDialog::SnippetEditorDialog(QWidget *parent) : QDialog(parent) {
     m_selection = new QPushButton(QStringLiteral("Выделенное"), this);
     m_selection->setObjectName(QStringLiteral("SELBUT"));
     m_selection->setAutoDefault(false);
-    m_selection->setToolTip(
-        QStringLiteral("Позволяет при использовании заготовки вставить в\r\n"
-                       "определенное место выделенный в документе код.\r\n"
-                       "Можно использовать несколько раз."));
+    m_selection->setToolTip(QStringLiteral("Позволяет при использовании заготовки вставить в\r\n"
+                                           "определенное место выделенный в документе код.\r\n"
+                                           "Можно использовать несколько раз."));
     m_caret = new QPushButton(QStringLiteral("Каретка"), this);
     m_caret->setObjectName(QStringLiteral("CARETBUT"));
     m_caret->setAutoDefault(false);
-    m_caret->setToolTip(
-        QStringLiteral("Позволяет при использовании заготовки поставить\r\n"
-                       "каретку (курсор) в пределенное место. Поставьте\r\n"
-                       "курсор в желаемое место и нажмите эту кнопку."));
+    m_caret->setToolTip(QStringLiteral("Позволяет при использовании заготовки поставить\r\n"
+                                       "каретку (курсор) в пределенное место. Поставьте\r\n"
+                                       "курсор в желаемое место и нажмите эту кнопку."));
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
     m_ok->setAutoDefault(false);

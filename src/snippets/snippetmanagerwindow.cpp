@@ -39,10 +39,10 @@ SnippetManagerWindow::SnippetManagerWindow(FeatureContext &context,
         toolButton("RED", "document-edit", QStringLiteral("Редактировать выбранную заготовку"));
     QToolButton *remove =
         toolButton("DEL", "list-remove", QStringLiteral("Удалить выбранную заготовку"));
-    QToolButton *up = toolButton("UP", "go-up",
-                                 QStringLiteral("Переместить выбранную заготовку выше в списке"));
-    QToolButton *down = toolButton(
-        "DOWN", "go-down", QStringLiteral("Переместить выбранную заготовку ниже в списке"));
+    QToolButton *up =
+        toolButton("UP", "go-up", QStringLiteral("Переместить выбранную заготовку выше в списке"));
+    QToolButton *down = toolButton("DOWN", "go-down",
+                                   QStringLiteral("Переместить выбранную заготовку ниже в списке"));
     auto *help = new QToolButton(this);
     help->setObjectName(QStringLiteral("HELPBUT"));
     help->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));

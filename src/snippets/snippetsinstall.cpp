@@ -30,12 +30,11 @@ void runSnippetEditor(FeatureContext &context, int line, const QString &text = Q
 
 void installSnippets(FeatureContext &context) {
     WindowRegistry *windows = context.windows();
-    windows->registerWindow(QStringLiteral("TMRED"), [&context] {
-        return new SnippetEditorDialog(context.dialogParent());
-    });
+    windows->registerWindow(QStringLiteral("TMRED"),
+                            [&context] { return new SnippetEditorDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TMACROSFORM"), [&context] {
-        return new SnippetManagerWindow(
-            context, [&context](int line) { runSnippetEditor(context, line); });
+        return new SnippetManagerWindow(context,
+                                        [&context](int line) { runSnippetEditor(context, line); });
     });
     if (!snippetsMenu(context))
         new SnippetsMenu(context, context.dialogParent());
@@ -65,6 +64,6 @@ void installSnippets(FeatureContext &context) {
 QMenu *snippetsMenu(const FeatureContext &context) {
     QWidget *parent = context.dialogParent();
     return parent ? parent->findChild<SnippetsMenu *>(QStringLiteral("MACROS"),
-                                                     Qt::FindDirectChildrenOnly)
+                                                      Qt::FindDirectChildrenOnly)
                   : nullptr;
 }

@@ -17,8 +17,9 @@ SnippetsMenu::SnippetsMenu(FeatureContext &context, QWidget *parent)
     setToolTipsVisible(true);
     commandmenu::addCommand(this, context, QStringLiteral("Добавить ..."),
                             QStringLiteral("templates_new"));
-    m_fromSelection = commandmenu::addCommand(this, context, QStringLiteral("Создать из выделенного"),
-                                              QStringLiteral("templates_new_sel"));
+    m_fromSelection =
+        commandmenu::addCommand(this, context, QStringLiteral("Создать из выделенного"),
+                                QStringLiteral("templates_new_sel"));
     commandmenu::addCommand(this, context, QStringLiteral("Управление заготовками ..."),
                             QStringLiteral("templates_manage"));
     addSeparator();

@@ -69,8 +69,8 @@ inline QString withoutBlankBeforeDeclarationColons(const QString &text) {
 
 inline QString stepwiseCss(const QString &input) {
     QString text = blanksForBreaks(input);
-    const QStringList pairs = {"{ ", "{", " {", "{", " }", "}", "} ", "}", ";}", "}",
-                               " ;", ";", "; ", ";"};
+    const QStringList pairs = {"{ ", "{",  " {", "{",  " }", "}",  "} ",
+                               "}",  ";}", "}",  " ;", ";",  "; ", ";"};
     for (qsizetype i = 0; i < pairs.size(); i += 2)
         text.replace(pairs.at(i), pairs.at(i + 1));
     text = withoutBlankBeforeDeclarationColons(text);

@@ -264,8 +264,8 @@ void SnippetsTest::menuInsertsWithIndentAndMarkers() {
             fromSelection = a;
     }
     QCOMPARE(captions, (QStringList{u"Добавить ..."_s, u"Создать из выделенного"_s,
-                                    u"Управление заготовками ..."_s, QString(), u"bold"_s,
-                                    u"two"_s, u"A&&B"_s}));
+                                    u"Управление заготовками ..."_s, QString(), u"bold"_s, u"two"_s,
+                                    u"A&&B"_s}));
     QVERIFY(fromSelection && !fromSelection->isEnabled());
     menu->actions().at(5)->trigger();
     QCOMPARE(editor->text(), u"    x\r\n    <div>\r\n    </div>"_s);
@@ -282,7 +282,8 @@ void SnippetsTest::menuInsertsWithIndentAndMarkers() {
 
 void SnippetsTest::exportWritesTheDocumentsEncodingAndBacksUpTheOldFile() {
     const QString page = m_fixture->writeFile(
-        u"page.html"_s, u"<meta charset=utf-8>\r\n<p>Привет\t мир</p>\r\n<pre> a\r\n b</pre>"_s.toUtf8());
+        u"page.html"_s,
+        u"<meta charset=utf-8>\r\n<p>Привет\t мир</p>\r\n<pre> a\r\n b</pre>"_s.toUtf8());
     const QString out = m_fixture->writeFile(u"out.html"_s, "old bytes");
     QVERIFY(showWindow());
     QVERIFY(m_fixture->window()->openFile(page));

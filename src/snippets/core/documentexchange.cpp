@@ -34,8 +34,8 @@ QString asLines(const QString &crlfText) {
     return crlfText + kCrLf;
 }
 
-QByteArray exportBytes(const QString &compressed, int encoding, const QString &lineBreak,
-                       bool html, qsizetype *lost) {
+QByteArray exportBytes(const QString &compressed, int encoding, const QString &lineBreak, bool html,
+                       qsizetype *lost) {
     // An empty document has no line to end.
     if (compressed.isEmpty())
         return QByteArray();
@@ -43,10 +43,9 @@ QByteArray exportBytes(const QString &compressed, int encoding, const QString &l
     if (lineBreak != kCrLf)
         text.replace(kCrLf, lineBreak);
     text += lineBreak;
-    return encodings::encode(text, encodings::normalized(encoding),
-                             html ? encodings::Unmappable::NumericReference
-                                  : encodings::Unmappable::QuestionMark,
-                             lost);
+    return encodings::encode(
+        text, encodings::normalized(encoding),
+        html ? encodings::Unmappable::NumericReference : encodings::Unmappable::QuestionMark, lost);
 }
 
 qsizetype unmappableCount(const QString &text, int encoding) {

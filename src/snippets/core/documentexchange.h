@@ -15,8 +15,8 @@ QString asLines(const QString &crlfText);
 // empty text gives an empty file.
 // Characters the encoding lacks become numeric references in HTML, "?" in CSS; lost, when
 // not null, receives their number.
-QByteArray exportBytes(const QString &compressed, int encoding, const QString &lineBreak,
-                       bool html, qsizetype *lost = nullptr);
+QByteArray exportBytes(const QString &compressed, int encoding, const QString &lineBreak, bool html,
+                       qsizetype *lost = nullptr);
 
 // How many characters of text the encoding lacks.
 qsizetype unmappableCount(const QString &text, int encoding);

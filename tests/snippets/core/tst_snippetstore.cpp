@@ -64,8 +64,9 @@ void SnippetStoreTest::shippedSnippets() {
     QCOMPARE(entries[0].name, u"Фрейм без скроллинга и рамок"_s);
     QCOMPARE(entries[0].text, u"<iframe src=\"\" scrolling=\"no\" frameborder=\"0\"></iframe>"_s);
     QCOMPARE(entries[1].name, u"<div> по центру"_s);
-    QCOMPARE(entries[1].text, u"<div style=\"width:100%;text-align:center;\">\r\n"
-                              "<div style=\"width:500px;margin:0 auto;\">\r\n\r\n</div>\r\n</div>"_s);
+    QCOMPARE(entries[1].text,
+             u"<div style=\"width:100%;text-align:center;\">\r\n"
+             "<div style=\"width:500px;margin:0 auto;\">\r\n\r\n</div>\r\n</div>"_s);
 }
 
 void SnippetStoreTest::namesShowUnescapedAndLinesSkipGarbage() {
@@ -82,8 +83,7 @@ void SnippetStoreTest::namesShowUnescapedAndLinesSkipGarbage() {
     // Edited in place under its own name: the entry stays on its line, nothing is added.
     snippetstore::SaveRequest edit{u"A&B #13"_s, u"new"_s, 2, false};
     QCOMPARE(snippetstore::save(edit), snippetstore::SaveResult::Saved);
-    QCOMPARE(names(), (QStringList{u"[b] жирный=<b>#sel#</b>"_s, u"A&B #13=new"_s,
-                                   u"plain=y"_s}));
+    QCOMPARE(names(), (QStringList{u"[b] жирный=<b>#sel#</b>"_s, u"A&B #13=new"_s, u"plain=y"_s}));
     QCOMPARE(snippetstore::entryAt(2).name, u"A&B #13"_s);
 
     // Deleting by line takes the right entry though a garbage line stands before it.
@@ -107,8 +107,7 @@ void SnippetStoreTest::lineBreaksOfEveryKindStayInOneLine() {
     writeMacros({});
     QCOMPARE(snippetstore::save({u"new\nname"_s, typed, -1, false}),
              snippetstore::SaveResult::Saved);
-    QCOMPARE(snippetstore::save({u"y"_s, u"after"_s, -1, false}),
-             snippetstore::SaveResult::Saved);
+    QCOMPARE(snippetstore::save({u"y"_s, u"after"_s, -1, false}), snippetstore::SaveResult::Saved);
     const QList<snippetstore::Entry> entries = snippetstore::entries();
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].name, u"new name"_s);
@@ -131,18 +130,16 @@ void SnippetStoreTest::save_data() {
     const int saved = int(snippetstore::SaveResult::Saved);
     const int taken = int(snippetstore::SaveResult::NameTaken);
     const int incomplete = int(snippetstore::SaveResult::Incomplete);
-    QTest::newRow("a new name goes last")
-        << u"D"_s << u"4"_s << -1 << false << saved
-        << QStringList{u"A=1"_s, u"B=2"_s, u"C=3"_s, u"D=4"_s};
-    QTest::newRow("adding under a taken name asks") << u"B"_s << u"9"_s << -1 << false << taken
-                                                    << start;
+    QTest::newRow("a new name goes last") << u"D"_s << u"4"_s << -1 << false << saved
+                                          << QStringList{u"A=1"_s, u"B=2"_s, u"C=3"_s, u"D=4"_s};
+    QTest::newRow("adding under a taken name asks")
+        << u"B"_s << u"9"_s << -1 << false << taken << start;
     QTest::newRow("adding under a taken name, agreed: replaced where it stands")
-        << u"B"_s << u"9"_s << -1 << true << saved
-        << QStringList{u"A=1"_s, u"B=9"_s, u"C=3"_s};
-    QTest::newRow("editing keeps the place") << u"B"_s << u"9"_s << 1 << false << saved
-                                             << QStringList{u"A=1"_s, u"B=9"_s, u"C=3"_s};
-    QTest::newRow("renaming keeps the place") << u"Z"_s << u"9"_s << 1 << false << saved
-                                              << QStringList{u"A=1"_s, u"Z=9"_s, u"C=3"_s};
+        << u"B"_s << u"9"_s << -1 << true << saved << QStringList{u"A=1"_s, u"B=9"_s, u"C=3"_s};
+    QTest::newRow("editing keeps the place")
+        << u"B"_s << u"9"_s << 1 << false << saved << QStringList{u"A=1"_s, u"B=9"_s, u"C=3"_s};
+    QTest::newRow("renaming keeps the place")
+        << u"Z"_s << u"9"_s << 1 << false << saved << QStringList{u"A=1"_s, u"Z=9"_s, u"C=3"_s};
     QTest::newRow("empty name") << QString() << u"9"_s << -1 << false << incomplete << start;
     QTest::newRow("empty text") << u"E"_s << QString() << 1 << false << incomplete << start;
 }
