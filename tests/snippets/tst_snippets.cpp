@@ -89,6 +89,7 @@ private slots:
     void renamingOntoAnotherAsksFirst();
     void caretButtonMovesTheMarker();
     void menuInsertsWithIndentAndMarkers();
+    void editorMenuHoldsTheSnippets();
     void exportWritesTheDocumentsEncodingAndBacksUpTheOldFile();
     void exportWithoutBackupsClaimsNone();
     void exportOfAnEmptyDocument();
@@ -278,6 +279,29 @@ void SnippetsTest::menuInsertsWithIndentAndMarkers() {
     QCOMPARE(editor->caret(), 12);
     editor->undo();
     QCOMPARE(editor->text(), u"    x\r\n    <div>\r\n    </div>"_s);
+}
+
+void SnippetsTest::editorMenuHoldsTheSnippets() {
+    QVERIFY(showWindow());
+    CodeEditor *editor = m_fixture->window()->currentEditor();
+    QStringList submenus;
+    std::function<void(int)> look = [&](int attempts) {
+        QTimer::singleShot(10, [&, attempts] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup) {
+                if (attempts > 0)
+                    look(attempts - 1);
+                return;
+            }
+            for (QAction *a : popup->actions())
+                if (a->menu())
+                    submenus << a->menu()->title();
+            popup->close();
+        });
+    };
+    look(300);
+    emit editor->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(submenus.contains(u"Заготовки"_s));
 }
 
 void SnippetsTest::exportWritesTheDocumentsEncodingAndBacksUpTheOldFile() {
