@@ -3,6 +3,7 @@
 #include "foundation/encodings.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 namespace documentexchange {
 
