@@ -336,6 +336,14 @@ void SnippetsTest::exportWithoutBackupsClaimsNone() {
     QVERIFY(showWindow());
     ProgramSettings::instance()->setFlag(u"RESERVE"_s, false);
     QVERIFY(m_fixture->window()->openFile(sheet));
+    // The File menu offers the export for a document that has its file.
+    QMenu *file = m_fixture->window()->fileMenu();
+    emit file->aboutToShow();
+    QAction *exportItem = nullptr;
+    for (QAction *a : file->actions())
+        if (a->text() == u"Экспорт ..."_s)
+            exportItem = a;
+    QVERIFY(exportItem && exportItem->isEnabled());
     QDir(htmlhelpers::backupFolder()).removeRecursively();
     QString message;
     chooseInFileDialog(out, u"Сжатый CSS (*.css)"_s, &message);
