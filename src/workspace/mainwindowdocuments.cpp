@@ -11,6 +11,7 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
+#include "snippets/snippetsinstall.h"
 #include "widgets/messagebox.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/documentmanager.h"
@@ -228,6 +229,8 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         menu.addMenu(m_services->bookmarkService()->menu());
     if (StyleStructure *css = StyleStructure::of(*m_context))
         menu.addMenu(css->styleClassMenu(&menu));
+    if (QMenu *snippets = snippetsMenu(*m_context))
+        menu.addMenu(snippets);
     menu.addAction(QStringLiteral("Сохранить выделенное в файл"), this, [this, editor] {
         const QString selected = editor->selectedText();
         if (selected.isEmpty())

@@ -147,8 +147,6 @@ void TestCommandInterpreter::registry() {
     // The window's commands: what works without the features still to come.
     const CommandInterpreter &fresh = *m_interpreter;
     const QStringList waiting = {"doc_create_page",
-                                 "doc_import",
-                                 "doc_export",
                                  "windows_welcom",
                                  "windows_docinfo",
                                  "windows_find",
@@ -168,9 +166,6 @@ void TestCommandInterpreter::registry() {
                                  "tools_border",
                                  "tools_seo",
                                  "ftools_textversion",
-                                 "templates_new",
-                                 "templates_new_sel",
-                                 "templates_manage",
                                  "m_findnext",
                                  "m_matchingbracket",
                                  "code_style_params",
