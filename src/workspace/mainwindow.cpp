@@ -19,6 +19,7 @@
 #include "workspace/core/singleinstance.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
+#include "workspace/editorinput.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installEditorInput(*m_context, *m_documents);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
