@@ -427,7 +427,7 @@ bool EditorInput::handleMouse(CodeEditor *editor, QMouseEvent *event) {
             m_sample->hide();
         return false;
     }
-    if (event->type() == QEvent::MouseButtonDblClick)
+    if (event->type() == QEvent::MouseButtonDblClick || inGutter)
         return inGutter;
     // Release: handled once the editor has finished with it (caret and selection set).
     const Qt::KeyboardModifiers modifiers = event->modifiers();

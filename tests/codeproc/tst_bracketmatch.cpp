@@ -20,8 +20,7 @@ void TestBracketMatch::find_data() {
     QTest::addColumn<int>("match");
 
     QTest::newRow("opening after the caret") << "f|(a(b))" << 1 << 6;
-    QTest::newRow("opening before the caret wins over closing after")
-        << "f(|)" << 1 << 2;
+    QTest::newRow("opening before the caret wins over closing after") << "f(|)" << 1 << 2;
     QTest::newRow("opening after wins over opening before") << "((|(x)))" << 2 << 4;
     QTest::newRow("between ( and a") << "f(|a(b))" << 1 << 6;
     QTest::newRow("closing after the caret") << "f(a(b)|) x" << 6 << 1;
@@ -72,17 +71,18 @@ void TestBracketMatch::piecesGiveTheSameAnswer() {
     for (qsizetype split = 0; split <= bytes.size(); ++split) {
         const QByteArrayView first(bytes.constData(), split);
         const QByteArrayView second(bytes.constData() + split, bytes.size() - split);
-        const qsizetype found = forward
-                                    ? bracketmatch::matchForward({first, second}, bracket.unicode())
-                                    : bracketmatch::matchBackward({first, second}, bracket.unicode());
-        QVERIFY2(found == expected, qPrintable(QStringLiteral("split at %1 gave %2")
-                                                   .arg(split)
-                                                   .arg(found)));
-        const qsizetype asText =
-            forward ? bracketmatch::matchForward({QStringView(text).left(split), QStringView(text).mid(split)},
-                                                 bracket.unicode())
-                    : bracketmatch::matchBackward({QStringView(text).left(split), QStringView(text).mid(split)},
-                                                  bracket.unicode());
+        const qsizetype found =
+            forward ? bracketmatch::matchForward({first, second}, bracket.unicode())
+                    : bracketmatch::matchBackward({first, second}, bracket.unicode());
+        QVERIFY2(found == expected,
+                 qPrintable(QStringLiteral("split at %1 gave %2").arg(split).arg(found)));
+        const qsizetype asText = forward
+                                     ? bracketmatch::matchForward({QStringView(text).left(split),
+                                                                   QStringView(text).mid(split)},
+                                                                  bracket.unicode())
+                                     : bracketmatch::matchBackward({QStringView(text).left(split),
+                                                                    QStringView(text).mid(split)},
+                                                                   bracket.unicode());
         QCOMPARE(asText, qsizetype(expected));
     }
 }

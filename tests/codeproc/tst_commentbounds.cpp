@@ -38,8 +38,8 @@ void TestCommentBounds::around_data() {
     QTest::newRow("css comment") << "p{} /* a   b| */" << 4 << 11 << code << "a\r\nb";
     QTest::newRow("css comment in an html comment's shadow")
         << "<!--x--> <style>/* c| */</style>" << 16 << 7 << code << "c";
-    QTest::newRow("html wins over css inside it") << "<!-- /* a| */ -->" << 0 << 16 << html
-                                                  << "/* a */";
+    QTest::newRow("html wins over css inside it")
+        << "<!-- /* a| */ -->" << 0 << 16 << html << "/* a */";
     QTest::newRow("caret at the start") << "|x" << -1 << -1 << html << "";
     QTest::newRow("empty comment text") << "<!--  |  -->" << 0 << 11 << html << "";
 }
@@ -82,11 +82,16 @@ void TestCommentBounds::longCommentIsFoundWhole() {
 void TestCommentBounds::editableText_data() {
     QTest::addColumn<QString>("inner");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("trimmed") << "  note " << "note";
-    QTest::newRow("three blanks are a line break") << "a   b" << "a\r\nb";
-    QTest::newRow("six blanks are two") << "a      b" << "a\r\n\r\nb";
-    QTest::newRow("four blanks leave one") << "a    b" << "a\r\n b";
-    QTest::newRow("only blanks") << "      " << "";
+    QTest::newRow("trimmed") << "  note "
+                             << "note";
+    QTest::newRow("three blanks are a line break") << "a   b"
+                                                   << "a\r\nb";
+    QTest::newRow("six blanks are two") << "a      b"
+                                        << "a\r\n\r\nb";
+    QTest::newRow("four blanks leave one") << "a    b"
+                                           << "a\r\n b";
+    QTest::newRow("only blanks") << "      "
+                                 << "";
 }
 
 void TestCommentBounds::editableText() {

@@ -17,19 +17,45 @@ void TestColourAtCaret::find_data() {
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("colour");
 
-    QTest::newRow("just after the #") << "color:#|A0B0C0;" << "" << "#A0B0C0" << 0xC0B0A0;
-    QTest::newRow("before the last digit") << "color:#A0B0C|0;" << "" << "#A0B0C0" << 0xC0B0A0;
-    QTest::newRow("after the last digit") << "color:#A0B0C0|;" << "" << "-" << 0;
-    QTest::newRow("before the #") << "color:|#A0B0C0;" << "" << "-" << 0;
-    QTest::newRow("lower case") << "#ff|0000" << "" << "#ff0000" << 0x0000FF;
-    QTest::newRow("short code") << "#a|bc;" << "" << "#abc" << 0xCCBBAA;
-    QTest::newRow("short code, after its last digit") << "#abc|;" << "" << "-" << 0;
-    QTest::newRow("character reference") << "&#12|3456;" << "" << "-" << 0;
-    QTest::newRow("at the text start") << "|#FFFFFF" << "" << "-" << 0;
-    QTest::newRow("too short") << "#12|" << "" << "-" << 0;
-    QTest::newRow("selected code") << "|#00FF00" << "#00FF00" << "#00FF00" << 0x00FF00;
-    QTest::newRow("selected lower case is not one") << "|#00ff00" << "#00ff00" << "-" << 0;
-    QTest::newRow("other selection of 7 is not one") << "|#A|B" << "abcdefg" << "-" << 0;
+    QTest::newRow("just after the #") << "color:#|A0B0C0;"
+                                      << ""
+                                      << "#A0B0C0" << 0xC0B0A0;
+    QTest::newRow("before the last digit") << "color:#A0B0C|0;"
+                                           << ""
+                                           << "#A0B0C0" << 0xC0B0A0;
+    QTest::newRow("after the last digit") << "color:#A0B0C0|;"
+                                          << ""
+                                          << "-" << 0;
+    QTest::newRow("before the #") << "color:|#A0B0C0;"
+                                  << ""
+                                  << "-" << 0;
+    QTest::newRow("lower case") << "#ff|0000"
+                                << ""
+                                << "#ff0000" << 0x0000FF;
+    QTest::newRow("short code") << "#a|bc;"
+                                << ""
+                                << "#abc" << 0xCCBBAA;
+    QTest::newRow("short code, after its last digit") << "#abc|;"
+                                                      << ""
+                                                      << "-" << 0;
+    QTest::newRow("character reference") << "&#12|3456;"
+                                         << ""
+                                         << "-" << 0;
+    QTest::newRow("at the text start") << "|#FFFFFF"
+                                       << ""
+                                       << "-" << 0;
+    QTest::newRow("too short") << "#12|"
+                               << ""
+                               << "-" << 0;
+    QTest::newRow("selected code") << "|#00FF00"
+                                   << "#00FF00"
+                                   << "#00FF00" << 0x00FF00;
+    QTest::newRow("selected lower case is not one") << "|#00ff00"
+                                                    << "#00ff00"
+                                                    << "-" << 0;
+    QTest::newRow("other selection of 7 is not one") << "|#A|B"
+                                                     << "abcdefg"
+                                                     << "-" << 0;
 }
 
 void TestColourAtCaret::find() {

@@ -26,10 +26,12 @@ void TestEditorKeyRules::typingHints_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("icons");
 
-    QTest::newRow("table") << "x <table" << QStringList{"Вызвать инструмент создания таблиц|tools_table"}
+    QTest::newRow("table") << "x <table"
+                           << QStringList{"Вызвать инструмент создания таблиц|tools_table"}
                            << QList<int>{20};
-    QTest::newRow("case is ignored") << "<TABLE" << QStringList{"Вызвать инструмент создания таблиц|tools_table"}
-                                     << QList<int>{20};
+    QTest::newRow("case is ignored")
+        << "<TABLE" << QStringList{"Вызвать инструмент создания таблиц|tools_table"}
+        << QList<int>{20};
     QTest::newRow("style=")
         << "<p style="
         << QStringList{"Вызвать автоподстрочник CSS для легкой вставки параметров в стиль (Ctrl + "
@@ -39,23 +41,29 @@ void TestEditorKeyRules::typingHints_data() {
                            << QStringList{"Для выбора относительного пути через файловый диалог, "
                                           "нажмите Ctrl+Alt+P"}
                            << QList<int>{2};
-    QTest::newRow("url(") << "a:url(" << QStringList{"Для выбора относительного пути через файловый "
-                                                     "диалог, нажмите Ctrl+Alt+P"}
+    QTest::newRow("url(") << "a:url("
+                          << QStringList{"Для выбора относительного пути через файловый "
+                                         "диалог, нажмите Ctrl+Alt+P"}
                           << QList<int>{2};
     QTest::newRow("link") << "<a " << QStringList{"Вызвать инструмент создания ссылки|tools_link"}
                           << QList<int>{19};
-    QTest::newRow("br") << "<br " << QStringList{"Для вставки <br> нажмите Ctrl+B."} << QList<int>{54};
-    QTest::newRow("comment") << "<!--" << QStringList{"Вызвать инструмент создания комментариев|tools_comment"}
-                             << QList<int>{17};
-    QTest::newRow("list") << "<ul" << QStringList{"Вызвать инструмент создания списков, в том числе "
-                                                  "для форм отправки данных|tools_list"}
+    QTest::newRow("br") << "<br " << QStringList{"Для вставки <br> нажмите Ctrl+B."}
+                        << QList<int>{54};
+    QTest::newRow("comment")
+        << "<!--" << QStringList{"Вызвать инструмент создания комментариев|tools_comment"}
+        << QList<int>{17};
+    QTest::newRow("list") << "<ul"
+                          << QStringList{"Вызвать инструмент создания списков, в том числе "
+                                         "для форм отправки данных|tools_list"}
                           << QList<int>{53};
-    QTest::newRow("select") << "<select" << QStringList{"Вызвать инструмент создания списков для "
-                                                        "формы отправки данных|tools_list_form"}
+    QTest::newRow("select") << "<select"
+                            << QStringList{"Вызвать инструмент создания списков для "
+                                           "формы отправки данных|tools_list_form"}
                             << QList<int>{53};
     QTest::newRow("chain and list hint together")
-        << "<!--<ol" << QStringList{"Вызвать инструмент создания списков, в том числе для форм "
-                                    "отправки данных|tools_list"}
+        << "<!--<ol"
+        << QStringList{"Вызвать инструмент создания списков, в том числе для форм "
+                       "отправки данных|tools_list"}
         << QList<int>{53};
     QTest::newRow("only the look-back counts") << "<table  xx" << QStringList{} << QList<int>{};
     QTest::newRow("nothing") << "plain" << QStringList{} << QList<int>{};
@@ -83,7 +91,8 @@ void TestEditorKeyRules::autoQuote_data() {
     QTest::newRow("STYLE= upper") << "<P STYLE=" << kEqualsKey << int(AutoQuote::Style);
     QTest::newRow("class=") << "<p class=" << kEqualsKey << int(AutoQuote::Class);
     QTest::newRow("color:") << "p{color:" << kColonKey << int(AutoQuote::Colour);
-    QTest::newRow("background-color:") << "background-color:" << kColonKey << int(AutoQuote::Colour);
+    QTest::newRow("background-color:")
+        << "background-color:" << kColonKey << int(AutoQuote::Colour);
     QTest::newRow("at the line start") << "style=" << kEqualsKey << int(AutoQuote::Style);
     QTest::newRow("another key") << "<p style=" << kColonKey << int(AutoQuote::None);
     QTest::newRow("colour needs the colon key") << "color:" << kEqualsKey << int(AutoQuote::None);
@@ -105,19 +114,31 @@ void TestEditorKeyRules::nextValue_data() {
     QTest::addColumn<QString>("marked");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("apostrophes") << "<a |href='a.html'>" << "a.html";
-    QTest::newRow("double quotes") << "<a |href=\"a.html\">" << "a.html";
-    QTest::newRow("colon before the value") << "style=\"|color:red;\"" << "red";
-    QTest::newRow("within a style attribute") << "|<p style=\"color:red;\">" << "red";
-    QTest::newRow("css rule") << "|p{margin:0}" << "0";
-    QTest::newRow("caret just after the opening quote") << "a=\"|xy\"" << "xy";
+    QTest::newRow("apostrophes") << "<a |href='a.html'>"
+                                 << "a.html";
+    QTest::newRow("double quotes") << "<a |href=\"a.html\">"
+                                   << "a.html";
+    QTest::newRow("colon before the value") << "style=\"|color:red;\""
+                                            << "red";
+    QTest::newRow("within a style attribute") << "|<p style=\"color:red;\">"
+                                              << "red";
+    QTest::newRow("css rule") << "|p{margin:0}"
+                              << "0";
+    QTest::newRow("caret just after the opening quote") << "a=\"|xy\""
+                                                        << "xy";
     // The quote after "c" opens again, since "<" and ">" forgot the first one.
-    QTest::newRow("tag end forgets the start") << "|\"a<b>c\" d;" << " d";
-    QTest::newRow("empty value") << "|x=\"\" y" << "";
-    QTest::newRow("nothing closes") << "|a:b" << "-";
-    QTest::newRow("caret at offset 0 before a value") << "|'v'" << "v";
-    QTest::newRow("caret at the end") << "a='b'|" << "-";
-    QTest::newRow("empty text") << "|" << "-";
+    QTest::newRow("tag end forgets the start") << "|\"a<b>c\" d;"
+                                               << " d";
+    QTest::newRow("empty value") << "|x=\"\" y"
+                                 << "";
+    QTest::newRow("nothing closes") << "|a:b"
+                                    << "-";
+    QTest::newRow("caret at offset 0 before a value") << "|'v'"
+                                                      << "v";
+    QTest::newRow("caret at the end") << "a='b'|"
+                                      << "-";
+    QTest::newRow("empty text") << "|"
+                                << "-";
 }
 
 void TestEditorKeyRules::nextValue() {
