@@ -615,16 +615,14 @@ void EditorInput::completeEditorMenu(QMenu &menu, CodeEditor *editor) {
     const bool selected = editor && editor->selLength() > 0;
     for (QAction *item : menu.actions()) {
         const QString caption = item->text();
-        if (caption == QLatin1String("Отмена"))
+        if (caption == u"Отмена")
             item->setEnabled(editor && editor->isUndoAvailable());
-        else if (caption == QLatin1String("Вернуть"))
+        else if (caption == u"Вернуть")
             item->setEnabled(editor && editor->isRedoAvailable());
-        else if (caption == QLatin1String("В верхний регистр") ||
-                 caption == QLatin1String("В нижний регистр") ||
-                 caption == QLatin1String("Копировать") || caption == QLatin1String("Вырезать") ||
-                 caption == QLatin1String("Сохранить выделенное в файл") ||
-                 caption == QLatin1String("Транслит на латинский") ||
-                 caption == QLatin1String("Транслит на русский"))
+        else if (caption == u"В верхний регистр" || caption == u"В нижний регистр" ||
+                 caption == u"Копировать" || caption == u"Вырезать" ||
+                 caption == u"Сохранить выделенное в файл" || caption == u"Транслит на латинский" ||
+                 caption == u"Транслит на русский")
             item->setEnabled(selected);
     }
     menu.addSeparator();

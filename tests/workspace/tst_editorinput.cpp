@@ -44,6 +44,8 @@ template <typename T> void onModal(std::function<void(T *)> f, int attempts = 30
 
 // XKB keycode of the physical B key (Linux input code 48 plus 8).
 constexpr quint32 kScanB = 56;
+// What Qt reports for that key with a Russian layout: the letter "И".
+constexpr auto kKeyI = Qt::Key(0x0418);
 
 } // namespace
 
@@ -99,8 +101,7 @@ MainWindow *TstEditorInput::showWindow() {
     if (!window)
         return nullptr;
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
-    return window;
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 CodeEditor *TstEditorInput::editorWith(const QString &text, qsizetype caret) {
@@ -150,8 +151,9 @@ void TstEditorInput::altWrapsOnRelease_data() {
     QTest::newRow("Alt+I") << int(Qt::Key_I) << alt << u"a<i>x</i>b"_s << u"<i>x</i>"_s;
     QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << u"a<u>x</u>b"_s << u"<u>x</u>"_s;
     QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << u"a<s>x</s>b"_s << u"<s>x</s>"_s;
+    // Ctrl+Alt is AltGr to the editor, which types the key's text.
     QTest::newRow("Alt+Ctrl+B does not wrap")
-        << int(Qt::Key_B) << (alt | int(Qt::ControlModifier)) << u"axb"_s << u"x"_s;
+        << int(Qt::Key_B) << (alt | int(Qt::ControlModifier)) << u"abb"_s << QString();
 }
 
 void TstEditorInput::altWrapsOnRelease() {
@@ -164,8 +166,9 @@ void TstEditorInput::altWrapsOnRelease() {
     editor->setSelection(qsizetype(1), qsizetype(1));
     const auto mods = Qt::KeyboardModifiers(modifiers);
     QTest::keyPress(editor, Qt::Key(key), mods);
-    // Nothing happens before the key comes up.
-    QCOMPARE(editor->text(), u"axb"_s);
+    // A wrap waits for the key to come up.
+    if (expected.contains(u'<'))
+        QCOMPARE(editor->text(), u"axb"_s);
     QTest::keyRelease(editor, Qt::Key(key), mods);
     QCOMPARE(editor->text(), expected);
     QCOMPARE(editor->selectedText(), selected);
@@ -193,13 +196,13 @@ void TstEditorInput::physicalKeyWithRussianLayout() {
     QVERIFY(editor);
     editor->setSelection(qsizetype(1), qsizetype(1));
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, Qt::Key_Cyrillic_I, Qt::AltModifier, kScanB, 0, 0, u"и"_s);
+        QKeyEvent event(type, kKeyI, Qt::AltModifier, kScanB, 0, 0, u"и"_s);
         QApplication::sendEvent(editor, &event);
     }
     QCOMPARE(editor->text(), u"a<b>x</b>b"_s);
     // Ctrl and the same key: the line break tag, not an "и".
     editor->setCaret(0);
-    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Cyrillic_I, Qt::ControlModifier, kScanB, 0, 0, u"и"_s);
+    QKeyEvent ctrl(QEvent::KeyPress, kKeyI, Qt::ControlModifier, kScanB, 0, 0, u"и"_s);
     QApplication::sendEvent(editor, &ctrl);
     QVERIFY(editor->text().startsWith(u"<br>a<b>"_s));
 }
