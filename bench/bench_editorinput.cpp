@@ -36,13 +36,14 @@ const Key kCycle[] = {
     {Qt::Key_Apostrophe, u"'"}, {Qt::Key_D, u"d"}, {Qt::Key_Return, u"\r"},   {Qt::Key_E, u"e"},
     {Qt::Key_Backspace, u"\b"}, {Qt::Key_F, u"f"}};
 
-// Milliseconds for 200 keys at the middle of the text; with paint, the viewport is drawn after
-// each key (the bracket highlight is worked out as the editor updates its view).
+// Milliseconds for 200 keys at the middle of the text; with paint, events are processed and the
+// viewport is drawn after each key, which on a loaded machine costs far more than the keys.
 double type200(CodeEditor *editor, bool paint) {
     editor->setFocus();
     editor->setCaret(editor->textLength() / 2);
     editor->viewport()->repaint();
     QCoreApplication::processEvents();
+    const qsizetype lengthBefore = editor->textLength();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < 200; ++i) {
@@ -52,11 +53,23 @@ double type200(CodeEditor *editor, bool paint) {
         QApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, key.key, Qt::NoModifier, text);
         QApplication::sendEvent(editor, &release);
-        QCoreApplication::processEvents();
-        if (paint)
+        if (paint) {
+            QCoreApplication::processEvents();
             editor->viewport()->repaint();
+        } else {
+            // Without drawing: the editor's change notice, and the update notice it sends as
+            // it draws, on which the bracket highlight is worked out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            emit editor->SCN_UPDATEUI(QsciScintillaBase::SC_UPDATE_CONTENT |
+                                      QsciScintillaBase::SC_UPDATE_SELECTION);
+        }
     }
-    return double(timer.nsecsElapsed()) / 1e6;
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    // Each cycle of ten keys types eight characters and a line break (two) and takes one back.
+    if (editor->textLength() - lengthBefore != 180)
+        std::fprintf(stderr, "the keys did not type as expected: %lld characters added\n",
+                     (long long)(editor->textLength() - lengthBefore));
+    return elapsed;
 }
 
 CodeEditor *open(MainWindow &form, const QString &path) {
@@ -117,9 +130,9 @@ int main(int argc, char **argv) {
 
     std::printf("200 keystrokes (letters, quotes, Enter, Backspace) through the main window\n");
     for (bool paint : {false, true}) {
-        // The best of three runs each, as the machine is shared.
+        // The best of five runs each, as the machine is shared.
         double smallMs = 1e30, largeMs = 1e30;
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < 5; ++r) {
             smallMs = std::min(smallMs, run(small, paint));
             largeMs = std::min(largeMs, run(large, paint));
         }
@@ -128,13 +141,58 @@ int main(int argc, char **argv) {
                     paint ? "repaint after each key" : "no repaint", smallMs, largeMs,
                     largeMs / smallMs, largeMs < 200 && largeMs / smallMs <= 1.5 ? "ok" : "MISSED");
     }
+    // The worst case of the highlight: a bracket whose match is 20 MB away, or missing.
+    {
+        QFile file(dir + QStringLiteral("/page-10M.utf8.html"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 2;
+        QByteArray page = file.readAll();
+        page.replace('[', ' ').replace(']', ' ');
+        const QString path = home.filePath(QStringLiteral("twenty.html"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return 2;
+        out.write("[");
+        out.write(page);
+        out.write(page.left(page.size() - 200 * 1024));
+        out.write("]");
+        out.close();
+        CodeEditor *twenty = open(form, path);
+        if (!twenty)
+            return 2;
+        const double matchedMs =
+            benchsupport::bestSeconds(5,
+                                      [twenty] {
+                                          twenty->setCaret(1);
+                                          twenty->setCaret(0);
+                                          emit twenty->SCN_UPDATEUI(
+                                              QsciScintillaBase::SC_UPDATE_SELECTION);
+                                      }) *
+            1000;
+        twenty->setSelection(twenty->textLength() - 1, 1);
+        twenty->replaceSelection(QString());
+        const double unmatchedMs =
+            benchsupport::bestSeconds(5,
+                                      [twenty] {
+                                          twenty->setCaret(1);
+                                          twenty->setCaret(0);
+                                          emit twenty->SCN_UPDATEUI(
+                                              QsciScintillaBase::SC_UPDATE_SELECTION);
+                                      }) *
+            1000;
+        std::printf("  bracket highlight at the start of a %.1f MB page: match at the end %.1f ms, "
+                    "no match %.1f ms\n",
+                    double(2 * page.size() - 200 * 1024) / 1048576, matchedMs, unmatchedMs);
+        twenty->setModified(false);
+    }
+
     // The same with the handling taken away, for comparison.
     if (EditorInput *input = EditorInput::of(form.featureContext()))
         qApp->removeEventFilter(input);
     ProgramSettings::instance()->setFlag(QStringLiteral("SCOBLIGHT"), false);
     for (bool paint : {false, true}) {
         double smallMs = 1e30, largeMs = 1e30;
-        for (int r = 0; r < 3; ++r) {
+        for (int r = 0; r < 5; ++r) {
             smallMs = std::min(smallMs, run(small, paint));
             largeMs = std::min(largeMs, run(large, paint));
         }

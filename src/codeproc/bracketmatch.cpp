@@ -1,5 +1,7 @@
 #include "codeproc/bracketmatch.h"
 
+#include <cstring>
+
 namespace bracketmatch {
 
 namespace {
@@ -11,6 +13,21 @@ template <typename View> char16_t unitAt(const View &view, qsizetype i) {
         return view.utf16()[i];
 }
 
+// Whether any of the eight bytes of word is c (the classic test for a zero byte, on word ^ c).
+bool hasByte(quint64 word, unsigned char c) {
+    const quint64 x = word ^ (0x0101010101010101ULL * c);
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Over UTF-8 bytes, eight bytes that hold neither bracket are passed over at once: most of a
+// page is neither, and a scan may run through a whole large document.
+bool skipsWord(const QByteArrayView &piece, qsizetype i, char16_t same, char16_t other) {
+    quint64 word;
+    std::memcpy(&word, piece.data() + i, sizeof word);
+    return !hasByte(word, static_cast<unsigned char>(same)) &&
+           !hasByte(word, static_cast<unsigned char>(other));
+}
+
 template <typename View>
 qsizetype scanForward(std::initializer_list<View> pieces, char16_t same, char16_t other) {
     qsizetype depth = 0;
@@ -18,6 +35,12 @@ qsizetype scanForward(std::initializer_list<View> pieces, char16_t same, char16_
     for (const View &piece : pieces) {
         const qsizetype size = piece.size();
         for (qsizetype i = 0; i < size; ++i) {
+            if constexpr (std::is_same_v<View, QByteArrayView>) {
+                while (i + 8 <= size && skipsWord(piece, i, same, other))
+                    i += 8;
+                if (i >= size)
+                    break;
+            }
             const char16_t c = unitAt(piece, i);
             if (c == same) {
                 ++depth;
@@ -42,6 +65,12 @@ qsizetype scanBackward(std::initializer_list<View> pieces, char16_t same, char16
         const View &piece = *it;
         base -= piece.size();
         for (qsizetype i = piece.size() - 1; i >= 0; --i) {
+            if constexpr (std::is_same_v<View, QByteArrayView>) {
+                while (i >= 7 && skipsWord(piece, i - 7, same, other))
+                    i -= 8;
+                if (i < 0)
+                    break;
+            }
             const char16_t c = unitAt(piece, i);
             if (c == same) {
                 ++depth;

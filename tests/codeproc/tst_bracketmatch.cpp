@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 class TestBracketMatch : public QObject {
     Q_OBJECT
 private slots:
@@ -58,6 +60,14 @@ void TestBracketMatch::piecesGiveTheSameAnswer_data() {
     QTest::newRow("forward none") << "a{b}" << QChar(u'{') << true << -1;
     QTest::newRow("backward nested") << "(x(y)z" << QChar(u')') << false << 0;
     QTest::newRow("backward none") << "x(y)" << QChar(u')') << false << -1;
+    // Long enough for the eight-byte steps, before, between and after the brackets.
+    QTest::newRow("forward, long runs") << QString(37, u'x') + u"{"_s + QString(29, u'y') + u"}"_s +
+                                               QString(21, u'z') + u"}"_s + QString(9, u'w')
+                                        << QChar(u'{') << true << 89;
+    QTest::newRow("backward, long runs")
+        << QString(13, u'p') + u"("_s + QString(50, u'q') + u"("_s + QString(9, u'r') + u")"_s +
+               QString(17, u's')
+        << QChar(u')') << false << 13;
     QTest::newRow("backward first character") << "<a<b>" << QChar(u'>') << false << 0;
 }
 
