@@ -239,6 +239,9 @@ bool EditorInput::handleKey(QWidget *receiver, QKeyEvent *event) {
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
+        // A release that went elsewhere (the focus moved) must not act on a later key.
+        if (m_pendingRelease && key != m_pendingRelease)
+            m_pendingRelease = nullptr;
         if (inEditor && !(key && key->action == Action::CssPanel))
             m_cssKeyFlag = false;
         if (!key)
