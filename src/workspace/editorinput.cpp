@@ -253,7 +253,10 @@ bool EditorInput::handleKey(QWidget *receiver, QKeyEvent *event) {
             m_pendingRelease = key;
             return true;
         }
-        if (!event->isAutoRepeat() || key->action == Action::Undo || key->action == Action::Redo)
+        // A held editing key repeats as usual; commands that open documents or windows run
+        // once however long the key is held.
+        if (!event->isAutoRepeat() ||
+            (key->scope == Scope::Editor && key->action != Action::CssPanel))
             runKeyAction(editor, *key);
         return true;
     }
@@ -486,8 +489,7 @@ void EditorInput::onMouseReleased(CodeEditor *editor, Qt::KeyboardModifiers modi
             return;
         if (structure && structure->pathUnderCaret(true))
             return;
-        if (!colour)
-            editCommentAtCaret();
+        editCommentAtCaret();
         return;
     }
     if (colour) {

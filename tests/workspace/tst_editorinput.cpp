@@ -151,6 +151,7 @@ void TstEditorInput::altWrapsOnRelease_data() {
     QTest::newRow("Alt+I") << int(Qt::Key_I) << alt << u"a<i>x</i>b"_s << u"<i>x</i>"_s;
     QTest::newRow("Alt+U") << int(Qt::Key_U) << alt << u"a<u>x</u>b"_s << u"<u>x</u>"_s;
     QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << u"a<s>x</s>b"_s << u"<s>x</s>"_s;
+    QTest::newRow("Alt+Up") << int(Qt::Key_Up) << alt << u"aXb"_s << u"X"_s;
     // Ctrl+Alt is AltGr to the editor, which types the key's text.
     QTest::newRow("Alt+Ctrl+B does not wrap")
         << int(Qt::Key_B) << (alt | int(Qt::ControlModifier)) << u"abb"_s << QString();
@@ -224,12 +225,28 @@ void TstEditorInput::lineBreakTagAndFixedCommands() {
         const QString command = QString::fromLatin1(name);
         commands->setHandler(command, [&ran, command](const QString &) { ran << command; });
     }
+    // Ctrl+Space opens the CSS panel and types no blank.
+    commands->setHandler(u"fast_css"_s, [&ran](const QString &) { ran << u"fast_css"_s; });
+    EditorInput *input = EditorInput::of(form()->featureContext());
+    QTest::keyPress(editor, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(ran, QStringList{u"fast_css"_s});
+    QVERIFY(input->cssPanelKeyFlag());
+    QTest::keyRelease(editor, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(!input->cssPanelKeyFlag());
+    QCOMPARE(editor->text(), u"a<br><br />b"_s);
+    ran.clear();
     QTest::keyClick(editor, Qt::Key_F3);
     QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_F6);
     QTest::keyClick(form()->logList(), Qt::Key_F12);
     QCOMPARE(ran,
              (QStringList{u"m_findnext"_s, u"windows_find"_s, u"tools_font"_s, u"windows_help"_s}));
+    // Holding F3 finds once: the repeated presses do not run it again.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(editor, &repeat);
+    }
+    QCOMPARE(ran.count(u"m_findnext"_s), 1);
     // A plain letter still types.
     QTest::keyClick(editor, Qt::Key_T);
     QCOMPARE(editor->text(), u"a<br><br />tb"_s);
