@@ -172,7 +172,6 @@ void TestCommandInterpreter::registry() {
                                  "templates_new_sel",
                                  "templates_manage",
                                  "m_findnext",
-                                 "m_matchingbracket",
                                  "code_style_params",
                                  "menu_maintags",
                                  "menu_txt_tags",
