@@ -20,6 +20,7 @@
 #include "workspace/core/singleinstance.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
+#include "workspace/editorinput.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeChecker(*m_context);
     installTools(*m_context);
     installSnippets(*m_context);
+    installEditorInput(*m_context, *m_documents);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;

@@ -16,6 +16,7 @@
 #include "workspace/bookmarkservice.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
+#include "workspace/editorinput.h"
 #include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
@@ -257,6 +258,8 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     menu.addAction(QStringLiteral("Выбрать путь на диске ..."),
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), docs,
                    &DocumentManager::insertPathFromDialog);
+    if (EditorInput *input = EditorInput::of(*m_context))
+        input->completeEditorMenu(menu, editor);
     menu.exec(editor->mapToGlobal(pos));
 }
 

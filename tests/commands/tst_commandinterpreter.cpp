@@ -167,7 +167,6 @@ void TestCommandInterpreter::registry() {
                                  "tools_seo",
                                  "ftools_textversion",
                                  "m_findnext",
-                                 "m_matchingbracket",
                                  "code_style_params",
                                  "menu_maintags",
                                  "menu_txt_tags",
