@@ -12,7 +12,7 @@ set(allowed_commands foundation codeproc widgets editor framework commands/core 
 # Feature folders: the tool windows and the features still to come.
 set(feature_layers foundation codeproc widgets editor framework commands/core commands)
 set(allowed_workspace foundation codeproc widgets editor framework commands/core commands
-    tools/core tools workspace/core workspace colour/core colour preview/core preview
+    tools/core tools files/core files workspace/core workspace colour/core colour preview/core preview
     seo/core seo snippets/core snippets settings/core settings)
 
 function(layer_of path out)

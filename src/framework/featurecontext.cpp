@@ -21,3 +21,11 @@ bool FeatureContext::replaceSelection(const QString &text) {
 WaitWindow *FeatureContext::waitWindow() const {
     return m_windows ? m_windows->waitWindow() : nullptr;
 }
+
+CodeEditor *FeatureContext::openDocumentEditor(const QString &) const {
+    return nullptr;
+}
+
+bool FeatureContext::openDocumentChanged(const QString &) const {
+    return true;
+}

@@ -47,6 +47,10 @@ public:
     virtual bool showDocument(const QString &path) = 0;
     // The editor text of an open document, compared by path; nothing when it is not open.
     virtual std::optional<QString> openDocumentText(const QString &path) const = 0;
+    // The editor of an open document, compared by path; nullptr when it is not open.
+    virtual CodeEditor *openDocumentEditor(const QString &path) const;
+    // An open document's text differs from its file (true when it is not open).
+    virtual bool openDocumentChanged(const QString &path) const;
 
     // ---- Services ----
     // A line in the message log, newest first; command runs when the line is clicked.

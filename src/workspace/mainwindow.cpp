@@ -10,6 +10,7 @@
 #include "foundation/zkvstore.h"
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
+#include "files/filesinstall.h"
 #include "framework/windowregistry.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installFiles(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
