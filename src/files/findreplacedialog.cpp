@@ -53,8 +53,9 @@ QToolButton *memoButton(QWidget *parent, const char *name) {
     return button;
 }
 
-// Puts a whole new text into the editor as one undo step, keeping the view where it was.
-void replaceWholeText(CodeEditor *editor, const QString &text) {
+} // namespace
+
+void FindReplaceDialog::replaceWholeText(CodeEditor *editor, const QString &text) {
     const int top = editor->topLine();
     const qsizetype caret = editor->caret();
     editor->beginUpdate();
@@ -64,8 +65,6 @@ void replaceWholeText(CodeEditor *editor, const QString &text) {
     editor->setTopLine(top);
     editor->endUpdate();
 }
-
-} // namespace
 
 FindReplaceDialog::FindReplaceDialog(FeatureContext &context)
     : QDialog(context.dialogParent()), m_context(context) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class CodeEditor;
 class FeatureContext;
 class QCheckBox;
 class QComboBox;
@@ -37,6 +38,9 @@ public:
     void openMemo(QComboBox *field);
     void commitMemo();
     void cancelMemo();
+
+    // Puts a whole new text into an editor as one undo step, keeping the view where it was.
+    static void replaceWholeText(CodeEditor *editor, const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
