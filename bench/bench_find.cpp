@@ -193,9 +193,11 @@ int main(int argc, char **argv) {
             Q_UNUSED(out);
         });
         // -c: iconv drops the characters the target lacks instead of stopping at the first.
-        const double iconv = commandSeconds(
-            QStringLiteral("iconv"), {QStringLiteral("-f"), QString::fromLatin1(fromName),
-                                      QStringLiteral("-t"), QString::fromLatin1(toName), file});
+        // -c: iconv drops the characters the target lacks instead of stopping at the first.
+        const double iconv = commandSeconds(QStringLiteral("iconv"),
+                                            {QStringLiteral("-c"), QStringLiteral("-f"),
+                                             QString::fromLatin1(fromName), QStringLiteral("-t"),
+                                             QString::fromLatin1(toName), file});
         row(what, program, iconv, "iconv   ");
     };
     std::printf("codecs, 10 MB page (%.1f MB in Windows-1251):\n", cp.size() / 1048576.0);
