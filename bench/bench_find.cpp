@@ -8,6 +8,7 @@
 
 #include "benchsupport.h"
 #include "editor/codeeditor.h"
+#include "files/core/filelisting.h"
 #include "files/core/filereplace.h"
 #include "files/core/textsearch.h"
 #include "files/findreplacedialog.h"
@@ -169,6 +170,30 @@ int main(int argc, char **argv) {
             filereplace::replaceInFile(f, rare, QStringLiteral("Омск!"), true);
     });
     row("replace in files (each rewritten in its encoding)", filesReplace, grepTree, "grep -rl");
+
+    // ---- The file panel's list of a folder of 10 000 files ----
+    {
+        const QString folder = scratch.filePath(QStringLiteral("big-folder"));
+        QDir().mkpath(folder);
+        const char *const kinds[] = {"html", "css", "js", "png", "txt"};
+        for (int i = 0; i < 10000; ++i) {
+            QFile f(
+                QStringLiteral("%1/file%2.%3").arg(folder).arg(i).arg(QLatin1String(kinds[i % 5])));
+            if (f.open(QIODevice::WriteOnly))
+                f.write("x");
+        }
+        qsizetype listed = 0;
+        for (int filter : {0, 1}) {
+            const double seconds = benchsupport::bestSeconds(3, [&] {
+                listed = filelisting::listFolder(folder, filelisting::filters().at(filter).masks,
+                                                 filelisting::Order::Type)
+                             .size();
+            });
+            std::printf(
+                "folder of 10 000 files, filter \"%s\", order by type: %lld listed in %.3f s\n",
+                qPrintable(filelisting::filters().at(filter).caption), qlonglong(listed), seconds);
+        }
+    }
 
     // ---- Codecs on the 10 MB page ----
     const QString page10 = inputs + QStringLiteral("/page-10M.cp1251.html");
