@@ -515,22 +515,23 @@ bool looksLikeUtf8(QByteArrayView raw) {
     long long d = 1, e = 1, gd = 1, ge = 1;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] == 0xD0) {
-            ++d;
-            if (i + 1 < n) {
-                const unsigned char c = s[i + 1];
-                if (c == 0x81 || (c >= 0x90 && c <= 0x9F) || (c >= 0xA1 && c <= 0xBF))
-                    ++gd;
-            }
-        } else if (s[i] == 0xD1) {
-            ++e;
-            if (i + 1 < n) {
-                const unsigned char c = s[i + 1];
-                if ((c >= 0x80 && c <= 0x8F) || c == 0x91)
-                    ++ge;
-            }
-        }
+    // Without branches on the bytes, so that the compiler can count many bytes at once.
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const unsigned char b = s[i];
+        const unsigned char c = s[i + 1];
+        const int isD = b == 0xD0;
+        const int isE = b == 0xD1;
+        const int goodD = (c == 0x81) | (unsigned(c - 0x90) <= 0x0F) | (unsigned(c - 0xA1) <= 0x1E);
+        const int goodE = (unsigned(c - 0x80) <= 0x0F) | (c == 0x91);
+        d += isD;
+        e += isE;
+        gd += isD & goodD;
+        ge += isE & goodE;
+    }
+    // The last byte has no follower to be good.
+    if (n > 0) {
+        d += s[n - 1] == 0xD0;
+        e += s[n - 1] == 0xD1;
     }
     return gd + ge >= 3 && double(gd + ge) / double(d + e) > 0.8;
 }
