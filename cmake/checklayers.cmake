@@ -14,7 +14,7 @@ set(feature_layers foundation codeproc widgets editor framework commands/core co
 # The installer is a program of its own: the foundation, the message box and itself.
 set(allowed_installer foundation widgets installer/core installer)
 set(allowed_workspace foundation codeproc widgets editor framework commands/core commands
-    tools/core tools workspace/core workspace colour/core colour preview/core preview
+    tools/core tools files/core files workspace/core workspace colour/core colour preview/core preview
     seo/core seo snippets/core snippets settings/core settings)
 
 function(layer_of path out)

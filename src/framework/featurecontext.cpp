@@ -33,3 +33,11 @@ QString FeatureContext::backupReplacedFile(const QString &) {
 WaitWindow *FeatureContext::waitWindow() const {
     return m_windows ? m_windows->waitWindow() : nullptr;
 }
+
+CodeEditor *FeatureContext::openDocumentEditor(const QString &) const {
+    return nullptr;
+}
+
+bool FeatureContext::openDocumentChanged(const QString &) const {
+    return true;
+}

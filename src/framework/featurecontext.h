@@ -57,6 +57,10 @@ public:
     // when backups are on; the copy's path, empty when none was made (a failure has been
     // reported to the user).
     virtual QString backupReplacedFile(const QString &path);
+    // The editor of an open document, compared by path; nullptr when it is not open.
+    virtual CodeEditor *openDocumentEditor(const QString &path) const;
+    // An open document's text differs from its file (true when it is not open).
+    virtual bool openDocumentChanged(const QString &path) const;
 
     // ---- Services ----
     // A line in the message log, newest first; command runs when the line is clicked.

@@ -10,6 +10,7 @@
 #include "foundation/zkvstore.h"
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
+#include "files/filesinstall.h"
 #include "framework/windowregistry.h"
 #include "snippets/snippetsinstall.h"
 #include "tools/toolsinstall.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installTools(*m_context);
     installSnippets(*m_context);
     installEditorInput(*m_context, *m_documents);
+    installFiles(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;

@@ -22,6 +22,8 @@ public:
     QString documentLineBreak() const override;
     bool askToSaveDocument() override;
     QString backupReplacedFile(const QString &path) override;
+    CodeEditor *openDocumentEditor(const QString &path) const override;
+    bool openDocumentChanged(const QString &path) const override;
     void log(const QString &text, int icon = -1, const QString &command = QString()) override;
     void runCommand(const QString &commandString) override;
     bool commandAvailable(const QString &name) const override;
