@@ -1,5 +1,6 @@
 #include "workspace/mainwindow.h"
 
+#include "colour/colourinstall.h"
 #include "commands/commandinterpreter.h"
 #include "commands/toolbarbuilder.h"
 #include "editor/codeeditor.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installColour(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
