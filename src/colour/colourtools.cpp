@@ -311,14 +311,23 @@ void ColourTools::showCaretSample() {
 }
 
 bool ColourTools::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_sample && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        m_sampleTimer.stop();
-        m_sample->hide();
-        changeColourAtCaret();
+    if (watched != m_sample)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Kept from the editor below, which would move the caret off the code.
         return true;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_sampleTimer.stop();
+            m_sample->hide();
+            changeColourAtCaret();
+        }
+        return true;
+    default:
+        return QObject::eventFilter(watched, event);
     }
-    return QObject::eventFilter(watched, event);
 }
 
 void ColourTools::buildPanel(QWidget *page) {
