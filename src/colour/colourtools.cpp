@@ -182,6 +182,8 @@ void ColourTools::popUpMenu() {
     } catch (const JorvError &error) {
         m_context.log(error.message());
     }
+    if (!m_menu)
+        return;
     m_menu->prepare(false, onCode, recent, document);
     m_menu->exec(QCursor::pos());
 }
@@ -198,6 +200,8 @@ std::optional<ColourValue> ColourTools::pickRecentColour() {
     } catch (const JorvError &error) {
         m_context.log(error.message());
     }
+    if (!m_menu)
+        return std::nullopt;
     m_menu->prepare(true, std::nullopt, recent, document);
     m_menu->exec(QCursor::pos());
     // Closed without a choice: nothing is picked, and the next showing is an ordinary one.
@@ -210,7 +214,8 @@ void ColourTools::itemChosen(QAction *action) {
         if (m_pickMode) {
             m_pickResult = *colour;
             m_pickMode = false;
-            m_menu->close();
+            if (m_menu)
+                m_menu->close();
             return;
         }
         m_current = *colour;
@@ -337,6 +342,10 @@ void ColourTools::buildPanel(QWidget *page) {
     layout->setContentsMargins(0, 0, 0, 0);
     m_panel = new ColourPanel(*this, page);
     layout->addWidget(m_panel);
+}
+
+ColourMenu *ColourTools::menu() const {
+    return m_menu;
 }
 
 ColourPanel *ColourTools::panel() const {

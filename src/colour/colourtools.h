@@ -52,7 +52,7 @@ public:
     // chosen is returned; nothing when the menu was closed without a choice.
     void popUpMenu();
     std::optional<ColourValue> pickRecentColour();
-    ColourMenu *menu() const { return m_menu; }
+    ColourMenu *menu() const;
     bool pickMode() const { return m_pickMode; }
 
     // The palette window, made on first use.
@@ -95,7 +95,7 @@ private:
     bool m_pickMode = false;
     std::optional<ColourValue> m_pickResult;
     std::optional<ColourValue> m_copied;
-    ColourMenu *m_menu = nullptr;
+    QPointer<ColourMenu> m_menu;
     QPointer<ColourPanel> m_panel;
     QPointer<QFrame> m_sample;
     QTimer m_sampleTimer;

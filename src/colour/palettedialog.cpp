@@ -181,6 +181,7 @@ void PaletteDialog::buildPicker(QWidget *area) {
     });
     m_hueSelector = new DragHandle(area);
     m_hueSelector->setObjectName(QStringLiteral("HUE_SELECTOR"));
+    m_hueSelector->setFrameShadow(QFrame::Plain);
     m_hueSelector->setLineWidth(2);
     m_hueSelector->resize(kHueSelectorWidth, 9);
     connect(m_hueSelector, &DragHandle::grabbed, this, [this] {
@@ -400,8 +401,9 @@ void PaletteDialog::placeSelectors() {
     const int barRow = kBarAt.y() + 360 - m_model.hue();
     m_hueSelector->move(kBarAt.x() + (colourgrid::kPaletteBarWidth - m_hueSelector->width()) / 2,
                         barRow - m_hueSelector->height() / 2);
-    m_hueSelector->setStyleSheet(QStringLiteral("QFrame { border: 2px solid %1; }")
-                                     .arg(qColour(m_model.hueColour()).name()));
+    QPalette framePalette = m_hueSelector->palette();
+    framePalette.setColor(QPalette::WindowText, qColour(m_model.hueColour()));
+    m_hueSelector->setPalette(framePalette);
     m_hueSelector->raise();
 }
 

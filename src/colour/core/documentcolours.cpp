@@ -51,8 +51,9 @@ QList<textutil::ColourValue> collect(QStringView text) {
     QList<textutil::ColourValue> result;
     QSet<textutil::ColourValue> seen;
     const qsizetype n = text.size();
-    for (qsizetype i = 1; i < n; ++i) {
-        if (text[i] != u'#' || !opensCode(text[i - 1]))
+    for (qsizetype i = n > 0 ? text.indexOf(u'#', 1) : -1; i >= 0 && i < n;
+         i = text.indexOf(u'#', i + 1)) {
+        if (!opensCode(text[i - 1]))
             continue;
         textutil::ColourValue colour;
         if (const int six = digitsAt(text, i + 1, 6); six >= 0) {
