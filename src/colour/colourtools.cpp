@@ -127,8 +127,8 @@ ColourChooser::Choice ColourTools::choose(ColourValue colour) {
     return {dialog->colour(), ok};
 }
 
-bool ColourTools::colourAtCaret() {
-    return colourCodeAtCaret(std::nullopt, false, false, false);
+bool ColourTools::colourAtCaret(bool select) {
+    return colourCodeAtCaret(std::nullopt, select, false, false);
 }
 
 void ColourTools::changeColourAtCaret() {

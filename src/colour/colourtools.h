@@ -66,7 +66,7 @@ public:
     void popUpSwatchMenu(HoverShape *swatch, const QPoint &globalPosition) override;
     void setLiveLink(std::function<void(ColourValue)> onColour,
                      std::function<void()> onRefresh) override;
-    bool colourAtCaret() override;
+    bool colourAtCaret(bool select = false) override;
     void changeColourAtCaret() override;
     // Also redraws the panel's square for the colour's hue while the colour page is shown and
     // the colour is no grey.

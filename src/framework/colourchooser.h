@@ -36,9 +36,9 @@ public:
     virtual void setLiveLink(std::function<void(ColourValue)> onColour,
                              std::function<void()> onRefresh) = 0;
 
-    // The colour code at the caret of the current document, if any (it becomes the current
-    // colour).
-    virtual bool colourAtCaret() = 0;
+    // Whether the caret of the current document is on a colour code (which then becomes the
+    // current colour); with select, the whole code is selected.
+    virtual bool colourAtCaret(bool select = false) = 0;
     // Edits the code at the caret in the palette window.
     virtual void changeColourAtCaret() = 0;
     // Shows the sample of the current colour just below the caret for a second.

@@ -546,6 +546,10 @@ void TestColourTools::panelSquare() {
 void TestColourTools::caretSample() {
     setText(u"a{color:#FF8000}"_s, 10);
     QVERIFY(tools()->colourAtCaret());
+    QVERIFY(editor()->selectedText().isEmpty());
+    QVERIFY(tools()->colourAtCaret(true));
+    QCOMPARE(editor()->selectedText(), u"#FF8000"_s);
+    editor()->setCaret(10);
     tools()->showCaretSample();
     QFrame *sample = tools()->caretSample();
     QVERIFY(sample);
