@@ -360,6 +360,9 @@ bool PaletteDialog::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void PaletteDialog::importColour(ColourValue colour, bool showAsImported) {
+    // Settings hold desktop colours by reference; the palette shows what the desktop shows.
+    if (textutil::isSystemColour(colour))
+        colour = systemcolours::resolve(colour).value_or(colour);
     m_model.importColour(colour);
     if (showAsImported)
         fill(m_imported, m_model.colour());

@@ -289,6 +289,11 @@ void TestColourTools::codeNotations() {
     QVERIFY(face >= 0);
     QMetaObject::invokeMethod(d->systemColourList(), "activated", Q_ARG(int, face));
     QCOMPARE(d->colour(), rgb(button.red(), button.green(), button.blue()));
+    // Handed in by reference, as the settings hold it.
+    d->importColour(rgb(1, 2, 3));
+    d->importColour(0xFF000012);
+    const QColor text = QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+    QCOMPARE(d->colour(), rgb(text.red(), text.green(), text.blue()));
     d->setNotation(1);
 }
 
