@@ -1,5 +1,6 @@
 #include "workspace/mainwindow.h"
 
+#include "colour/colourinstall.h"
 #include "commands/commandinterpreter.h"
 #include "commands/toolbarbuilder.h"
 #include "editor/codeeditor.h"
@@ -83,6 +84,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installColour(*m_context);
     installSnippets(*m_context);
     installEditorInput(*m_context, *m_documents);
     installFiles(*m_context);

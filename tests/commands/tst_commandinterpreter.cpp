@@ -167,7 +167,6 @@ void TestCommandInterpreter::registry() {
                                  "menu_maintags",
                                  "menu_txt_tags",
                                  "menu_chars",
-                                 "menu_color",
                                  "menu_run",
                                  "fast_css",
                                  "run",
