@@ -2,7 +2,7 @@
 
 #include "foundation/htmlhelpers.h"
 
-#include <QSet>
+#include <QColor>
 #include <QStringList>
 
 namespace {
@@ -81,6 +81,18 @@ const QByteArray &HtmlLexer::htmlWords() {
 const QByteArray &HtmlLexer::javaScriptWords() {
     static const QByteArray words(kJavaScript);
     return words;
+}
+
+QColor HtmlLexer::defaultColor(int style) const {
+    switch (style) {
+    case JavaScriptKeyword:
+    case ASPJavaScriptKeyword:
+        return QColor(0x7F, 0x00, 0x7F);
+    case UnknownAttribute:
+        return QsciLexerHTML::defaultColor(Attribute);
+    default:
+        return QsciLexerHTML::defaultColor(style);
+    }
 }
 
 const char *HtmlLexer::keywords(int set) const {

@@ -12,6 +12,10 @@ public:
     explicit HtmlLexer(QObject *parent = nullptr);
 
     const char *keywords(int set) const override;
+    // JavaScript keywords get a colour of their own (the component sets them apart only by a
+    // bold face, which the editor's one font takes away), and attributes outside the list
+    // (data-*, those of frameworks) look like attributes, not like errors.
+    QColor defaultColor(int style) const override;
 
     // The space-separated lists handed to the component (lower case).
     static const QByteArray &htmlWords();

@@ -10,6 +10,7 @@
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
 
@@ -64,6 +65,7 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStri
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFilter(dialog.filter() | QDir::Hidden);
     dialog.setAcceptMode(mode);
+    fitFileDialog(dialog);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     const QStringList list = filters.split(QStringLiteral(";;"));

@@ -55,8 +55,7 @@ ProgramSettings *settings() {
 
 // Shown in the first status panel while no other hint is: a click there opens the command
 // panel, which nothing else tells.
-const QString kCommandPanelHint =
-    QStringLiteral("Щелчок по строке состояния открывает панель ввода команд");
+const QString kCommandPanelHint = QStringLiteral("Щелчок здесь открывает панель команд");
 
 } // namespace
 

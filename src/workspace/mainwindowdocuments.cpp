@@ -12,6 +12,7 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/documentmanager.h"
@@ -246,6 +247,7 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFilter(dialog.filter() | QDir::Hidden);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        fitFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString target = dialog.selectedFiles().first();

@@ -10,6 +10,7 @@ class TestHtmlLexer : public QObject {
 private slots:
     void namesGetTheirStyles_data();
     void namesGetTheirStyles();
+    void keywordsAndAttributesStandOut();
 };
 
 void TestHtmlLexer::namesGetTheirStyles_data() {
@@ -68,6 +69,21 @@ void TestHtmlLexer::namesGetTheirStyles() {
     QVERIFY(at >= 0);
     for (qsizetype i = at; i < at + word.size(); ++i)
         QCOMPARE(int(editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, long(i))), style);
+}
+
+void TestHtmlLexer::keywordsAndAttributesStandOut() {
+    CodeEditor editor;
+    editor.setHighlightType(QStringLiteral("auto"), QStringLiteral("/w/page.html"));
+    QsciLexer *lexer = editor.lexer();
+    QVERIFY(lexer);
+    // The editor's one font leaves colour as the only mark of a keyword.
+    QVERIFY(lexer->color(QsciLexerHTML::JavaScriptKeyword) !=
+            lexer->color(QsciLexerHTML::JavaScriptWord));
+    QVERIFY(lexer->color(QsciLexerHTML::JavaScriptKeyword) !=
+            lexer->color(QsciLexerHTML::JavaScriptDefault));
+    // data-* and other custom attributes are not drawn as errors.
+    QCOMPARE(lexer->color(QsciLexerHTML::UnknownAttribute), lexer->color(QsciLexerHTML::Attribute));
+    QVERIFY(lexer->color(QsciLexerHTML::UnknownTag) != lexer->color(QsciLexerHTML::Tag));
 }
 
 QTEST_MAIN(TestHtmlLexer)

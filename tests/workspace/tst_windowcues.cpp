@@ -165,7 +165,7 @@ void TestWindowCues::formatPanelOpensTheEncodingMenu() {
 }
 
 void TestWindowCues::commandPanelHints() {
-    QVERIFY(form()->statusPanel(0)->text().contains(QStringLiteral("панель ввода команд")));
+    QVERIFY(form()->statusPanel(0)->text().contains(QStringLiteral("панель команд")));
     auto *panel = form()->findChild<CommandPanel *>(QStringLiteral("DOPANEL"));
     QVERIFY(panel);
     QVERIFY(!panel->commandEdit()->placeholderText().isEmpty());
