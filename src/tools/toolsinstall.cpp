@@ -7,6 +7,7 @@
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
 #include "tools/numberinsertdialog.h"
+#include "tools/tabledialog.h"
 
 void installTools(FeatureContext &context) {
     if (!context.classLists())
@@ -19,8 +20,13 @@ void installTools(FeatureContext &context) {
                             [&context] { return new CommentDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TCLASSNAME"),
                             [&context] { return new ClassNameDialog(context); });
+    windows->registerWindow(QStringLiteral("TTABLE"),
+                            [&context] { return new TableDialog(context); });
 
-    if (CommandInterpreter *interpreter = context.interpreter())
+    if (CommandInterpreter *interpreter = context.interpreter()) {
         interpreter->setHandler(QStringLiteral("tools_comment"),
                                 [&context](const QString &) { runCommentTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_table"),
+                                [&context](const QString &) { runTableTool(context); });
+    }
 }
