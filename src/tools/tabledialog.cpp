@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,7 @@ QWidget *withArrows(NumberEdit *field, QWidget *parent) {
         arrows->addWidget(button);
     }
     row->addLayout(arrows);
+    row->addStretch(1);
     return box;
 }
 } // namespace
@@ -77,10 +79,13 @@ TableDialog::TableDialog(FeatureContext &context)
     bold.setBold(true);
     m_task->setFont(bold);
     m_size->setFont(bold);
+    m_size->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("10 x 10  ")));
     m_help = new QToolButton(this);
     m_help->setObjectName(QStringLiteral("helping"));
     m_help->setIcon(QIcon::fromTheme(QStringLiteral("help-contextual"),
                                      QIcon::fromTheme(QStringLiteral("help-about"))));
+    m_help->setText(QStringLiteral("?"));
+    m_help->setToolTip(QStringLiteral("Этапы создания таблицы"));
     m_help->setCursor(Qt::PointingHandCursor);
     m_help->setAutoRaise(true);
     m_help->setFocusPolicy(Qt::NoFocus);
@@ -116,8 +121,7 @@ TableDialog::TableDialog(FeatureContext &context)
     m_class->setInsertPolicy(QComboBox::NoInsert);
     if (ClassChoiceLists *lists = m_context.classLists())
         lists->addList(m_class, QStringLiteral("Класс таблицы"));
-    else
-        m_class->setEditText(QStringLiteral("Класс таблицы"));
+    m_class->setEditText(QStringLiteral("Класс таблицы"));
     m_style = new QLineEdit(this);
     m_style->setObjectName(QStringLiteral("TABLESTYLE"));
 
