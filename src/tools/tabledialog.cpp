@@ -7,6 +7,7 @@
 #include "tools/core/tablemarkup.h"
 #include "tools/tablegridwidget.h"
 #include "widgets/messagebox.h"
+#include "widgets/numberarrows.h"
 #include "widgets/numberedit.h"
 
 #include <QCheckBox>
@@ -35,34 +36,6 @@ const QString &helpText() {
     return text;
 }
 
-// A number field with the two arrows beside it; the arrows step by one up to kArrowMaximum.
-QWidget *withArrows(NumberEdit *field, QWidget *parent) {
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    row->addWidget(field);
-    auto *arrows = new QVBoxLayout;
-    arrows->setSpacing(0);
-    for (const int step : {1, -1}) {
-        auto *button = new QToolButton(box);
-        button->setArrowType(step > 0 ? Qt::UpArrow : Qt::DownArrow);
-        button->setAutoRepeat(true);
-        button->setFixedSize(16, 11);
-        button->setFocusPolicy(Qt::NoFocus);
-        QObject::connect(button, &QToolButton::clicked, field, [field, step] {
-            const int value = field->text().isEmpty() ? field->defaultValue() : field->intValue();
-            const int next = value + step;
-            if (next < field->minimumValue() || next > kArrowMaximum)
-                return;
-            field->setText(QString::number(next));
-        });
-        arrows->addWidget(button);
-    }
-    row->addLayout(arrows);
-    row->addStretch(1);
-    return box;
-}
 } // namespace
 
 TableDialog::TableDialog(FeatureContext &context)
@@ -136,8 +109,8 @@ TableDialog::TableDialog(FeatureContext &context)
     top->addWidget(m_help);
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Cellspacing"), withArrows(m_spacing, this));
-    fields->addRow(QStringLiteral("Cellpadding"), withArrows(m_padding, this));
+    fields->addRow(QStringLiteral("Cellspacing"), withArrows(m_spacing, 0, kArrowMaximum, this));
+    fields->addRow(QStringLiteral("Cellpadding"), withArrows(m_padding, 0, kArrowMaximum, this));
     fields->addRow(QStringLiteral("Стиль:"), m_style);
 
     auto *side = new QVBoxLayout;

@@ -6,6 +6,7 @@
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
+#include "tools/listdialog.h"
 #include "tools/numberinsertdialog.h"
 #include "tools/tabledialog.h"
 
@@ -20,6 +21,8 @@ void installTools(FeatureContext &context) {
                             [&context] { return new CommentDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TCLASSNAME"),
                             [&context] { return new ClassNameDialog(context); });
+    windows->registerWindow(QStringLiteral("TFLISTS"),
+                            [&context] { return new ListDialog(context); });
     windows->registerWindow(QStringLiteral("TTABLE"),
                             [&context] { return new TableDialog(context); });
 
@@ -28,5 +31,9 @@ void installTools(FeatureContext &context) {
                                 [&context](const QString &) { runCommentTool(context); });
         interpreter->setHandler(QStringLiteral("tools_table"),
                                 [&context](const QString &) { runTableTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_list"),
+                                [&context](const QString &) { runListTool(context, false); });
+        interpreter->setHandler(QStringLiteral("tools_list_form"),
+                                [&context](const QString &) { runListTool(context, true); });
     }
 }
