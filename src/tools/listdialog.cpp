@@ -376,7 +376,8 @@ void ListDialog::rebuild() {
         m_context.editor() ? listpreview::firstStyleBlock(m_context.editor()->text()) : QString();
     const QString head = listpreview::head(m_styleSheets, styleBlock);
     const QString folder = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-    m_preview->showHtml(listpreview::page(listpreview::baseUrl(path), head, m_markup), folder);
+    m_page = listpreview::page(listpreview::baseUrl(path), head, m_markup);
+    m_preview->showHtml(m_page, folder);
 }
 
 void ListDialog::onClassChosen(int index) {

@@ -30,6 +30,8 @@ public:
     void run(bool selectionList);
 
     QString markup() const { return m_markup; }
+    // The page last handed to the preview.
+    QString previewPage() const { return m_page; }
     QTabWidget *pages() const { return m_pages; }
     QTableWidget *optionTable() const { return m_table; }
     WebView *preview() const { return m_preview; }
@@ -67,6 +69,7 @@ private:
     FeatureContext &m_context;
     OptionGrid m_grid;
     QString m_markup;
+    QString m_page;
     QString m_classAttribute;
     QStringList m_styleSheets;
     bool m_filling = false;
