@@ -10,6 +10,7 @@
 #include "widgets/numberedit.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
@@ -164,6 +165,13 @@ QWidget *LinkDialog::makeStylePage() {
     m_insertTag->setChecked(true);
     m_insertClass = new QRadioButton(u"Вставить класс"_s, page);
     m_insertClass->setObjectName(u"INSCLASS"_s);
+    // Two separate choices on one page: the mode, and what class mode inserts.
+    auto *modes = new QButtonGroup(page);
+    modes->addButton(m_styleMode);
+    modes->addButton(m_classMode);
+    auto *inserts = new QButtonGroup(page);
+    inserts->addButton(m_insertTag);
+    inserts->addButton(m_insertClass);
 
     auto *group =
         new QGroupBox(u" Создание CSS класса, содержащего стили разных состояний ссылки "_s, page);

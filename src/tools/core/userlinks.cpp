@@ -9,7 +9,8 @@ using namespace Qt::StringLiterals;
 namespace userlinks {
 
 QString fileName() {
-    return u"UserLinks.ZKV"_s;
+    // The store's name for UserLinks.ZKV.
+    return u"UserLinks"_s;
 }
 
 QList<Link> load() {
@@ -19,7 +20,7 @@ QList<Link> load() {
     zkv::select(fileName());
     const int n = zkv::count();
     for (int i = 0; i < n; ++i)
-        links.append({zkv::keyAt(i), zkv::valueAt(i)});
+        links.append({zkv::unescape(zkv::keyAt(i)), zkv::valueAt(i)});
     return links;
 }
 

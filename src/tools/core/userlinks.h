@@ -15,6 +15,7 @@ struct Link {
     bool operator==(const Link &) const = default;
 };
 
+// The settings store's name of the file.
 QString fileName();
 
 // Every entry in file order; none when the file is missing. Throws JorvError when it cannot
