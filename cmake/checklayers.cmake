@@ -2,7 +2,8 @@
 # Run as: cmake -DSOURCE_DIR=<src> -DSTAMP=<file> -P checklayers.cmake
 #
 # Layers, lowest first. A folder may include its own headers and those of the layers listed
-# for it; every "core" subfolder is Qt Core only and sees the foundation and itself.
+# for it; every "core" subfolder is Qt Core only and sees the foundation, code processing and
+# itself.
 set(allowed_foundation foundation)
 set(allowed_codeproc foundation codeproc)
 set(allowed_widgets foundation widgets)
@@ -30,7 +31,7 @@ endfunction()
 
 function(allowed_for layer out)
   if(layer MATCHES "/core$")
-    set(${out} foundation ${layer} PARENT_SCOPE)
+    set(${out} foundation codeproc ${layer} PARENT_SCOPE)
   elseif(DEFINED allowed_${layer})
     set(${out} ${allowed_${layer}} PARENT_SCOPE)
   else()

@@ -75,6 +75,12 @@ bool isClassName(QStringView name) {
     return true;
 }
 
+QString attributeValue(QStringView value) {
+    QString out = value.toString();
+    out.replace(u'"', u"&quot;"_s);
+    return out;
+}
+
 QString escapeHtml(QStringView text) {
     const QString lineBreak = u"<br"_s + tagEnd() + u"\r\n"_s;
     QString out;

@@ -32,6 +32,10 @@ bool isClassName(QStringView name);
 // in front of it.
 QString escapeHtml(QStringView text);
 
+// A value typed into a field, ready to stand between double quotes in an attribute: each
+// '"' becomes "&quot;"; everything else, entities the user typed included, stays as it is.
+QString attributeValue(QStringView value);
+
 // The application title: text itself, or when it is empty the document's file name
 // + " - JorvHTML" (just "JorvHTML" without a document).
 QString applicationTitle(const QString &text, const QString &currentFileName);
