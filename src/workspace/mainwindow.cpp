@@ -11,6 +11,8 @@
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
+#include "preview/previewcontroller.h"
+#include "preview/previewinstall.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
@@ -80,6 +82,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    PreviewController *preview =
+        installPreview(*m_context, {m_browserPanel, m_editSplit, m_documentTabs, m_previewStrip});
+    connect(this, &MainWindow::firstShown, preview, &PreviewController::openAtStartup);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;

@@ -19,6 +19,9 @@ public:
     QString askRelativePath() override;
     bool showDocument(const QString &path) override;
     std::optional<QString> openDocumentText(const QString &path) const override;
+    bool closingAllDocuments() const override;
+    bool writePreviewCopy(const QString &path) override;
+    bool isPreviewCopy(const QString &path) const override;
     void log(const QString &text, int icon = -1, const QString &command = QString()) override;
     void runCommand(const QString &commandString) override;
     bool commandAvailable(const QString &name) const override;
