@@ -52,8 +52,9 @@ double treeRssMiB(const QString &pid) {
     return total;
 }
 
-// Milliseconds from the command to the finished load; -1 when it never finished.
-double timePreview(MainWindow &form, const QString &command) {
+// Milliseconds from the command to the finished load; -1 when it never finished. *command
+// gets the part spent in the command itself (the preview copy written, the load started).
+double timePreview(MainWindow &form, const QString &command, double *inCommand = nullptr) {
     PreviewController *preview = form.featureContext().findChild<PreviewController *>();
     QEventLoop loop;
     bool finished = false;
@@ -70,6 +71,8 @@ double timePreview(MainWindow &form, const QString &command) {
     if (made)
         watch(preview->panel()->existingView());
     form.featureContext().runCommand(command);
+    if (inCommand)
+        *inCommand = timer.nsecsElapsed() / 1e6;
     if (!made) {
         if (!preview->panel() || !preview->panel()->existingView())
             return -1;
@@ -156,10 +159,18 @@ int main(int argc, char **argv) {
         }
         const double first = timePreview(form, QStringLiteral("run_panel"));
         double second = 1e30;
-        for (int i = 0; i < 5; ++i)
-            second = std::min(second, timePreview(form, QStringLiteral("run_re")));
+        double inCommand = 0;
+        for (int i = 0; i < 5; ++i) {
+            double part = 0;
+            const double ms = timePreview(form, QStringLiteral("run_re"), &part);
+            if (ms < second) {
+                second = ms;
+                inCommand = part;
+            }
+        }
         const double own = chromiumLoad(chromium, source, site.path());
-        std::printf("  %-20s first %8.1f   again (best of 5) %8.1f", name, first, second);
+        std::printf("  %-20s first %8.1f   again (best of 5) %8.1f (command %.1f)", name, first,
+                    second, inCommand);
         if (own > 0)
             std::printf("   chromium %8.1f   ratio %.2f\n", own, second / own);
         else
