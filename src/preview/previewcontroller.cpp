@@ -265,7 +265,10 @@ void PreviewController::applyPlacement(placement::Placement target) {
 
 void PreviewController::writePanelFlag(bool on) {
     try {
-        if (ProgramSettings *settings = m_context.settings())
+        // The option already reads so (possibly as its default, from a file that cannot be
+        // read): nothing to write, and nothing to fail.
+        ProgramSettings *settings = m_context.settings();
+        if (settings && settings->flag(kBrowserPanel) != on)
             settings->setFlag(kBrowserPanel, on);
     } catch (const JorvError &e) {
         tell(e.message());
