@@ -30,6 +30,7 @@ namespace {
 
 // The height handle cannot go nearer the panel's top than this.
 constexpr int kMinPanelHeight = 115;
+constexpr int kStartupDelay = 100;
 
 const QString kBrowserPanel = QStringLiteral("BRPANEL");
 const QString kRefreshOther = QStringLiteral("REFRESH_OTHERDOC");
@@ -188,14 +189,12 @@ void PreviewController::rerun() {
 }
 
 void PreviewController::openAtStartup() {
-    // Two turns of the event loop: the window is drawn and ready for typing before the browser
-    // engine starts.
-    QTimer::singleShot(0, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            ProgramSettings *settings = m_context.settings();
-            if (settings && settings->flag(kBrowserPanel) && m_current == placement::Closed)
-                run(placement::Panel, false);
-        });
+    // A moment after the window is up, so that it is drawn and ready for typing before the
+    // browser engine starts (and a start that ends at once never starts the engine).
+    QTimer::singleShot(kStartupDelay, this, [this] {
+        ProgramSettings *settings = m_context.settings();
+        if (settings && settings->flag(kBrowserPanel) && m_current == placement::Closed)
+            run(placement::Panel, false);
     });
 }
 
