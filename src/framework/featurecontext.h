@@ -61,6 +61,20 @@ public:
     virtual CodeEditor *openDocumentEditor(const QString &path) const;
     // An open document's text differs from its file (true when it is not open).
     virtual bool openDocumentChanged(const QString &path) const;
+    // Every document is being closed in one go ("Закрыть все", program exit).
+    virtual bool closingAllDocuments() const { return false; }
+    // Writes the current text to path in the document's encoding, as a save does, without
+    // marking the document saved; the file counts as this run's preview copy from then on.
+    // False when it could not be written (the user has been told).
+    virtual bool writePreviewCopy(const QString &path) {
+        Q_UNUSED(path);
+        return false;
+    }
+    // path is a preview copy written in this run.
+    virtual bool isPreviewCopy(const QString &path) const {
+        Q_UNUSED(path);
+        return false;
+    }
 
     // ---- Services ----
     // A line in the message log, newest first; command runs when the line is clicked.

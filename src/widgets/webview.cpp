@@ -23,7 +23,10 @@ WebView::WebView(QWidget *parent) : QWebEngineView(parent) {
 
     connect(m_page, &QWebEnginePage::loadingChanged, this, &WebView::onLoadingChanged);
     connect(m_page, &QWebEnginePage::linkHovered, this, &WebView::statusTextChanged);
-    connect(m_page, &WebPage::navigationRefused, this, &WebView::navigationRefused);
+    connect(m_page, &WebPage::navigationRefused, this, [this](const QUrl &url) {
+        m_refused = url;
+        emit navigationRefused(url);
+    });
     const auto announceHistory = [this] {
         emit historyChanged(m_page->action(QWebEnginePage::Back)->isEnabled(),
                             m_page->action(QWebEnginePage::Forward)->isEnabled());
@@ -117,6 +120,12 @@ void WebView::startOwnLoad(const QUrl &url) {
 }
 
 void WebView::onLoadingChanged(const QWebEngineLoadingInfo &info) {
+    // A refused navigation still starts and stops; the page on view stays as it was.
+    if (!m_refused.isEmpty() && WebPage::sameAddress(info.url(), m_refused)) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            m_refused.clear();
+        return;
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         if (!m_pending.isEmpty()) {
             if (!WebPage::sameAddress(info.url(), m_pending))

@@ -76,6 +76,7 @@ private:
     QUrl m_pending;
     bool m_pendingStarted = false;
     QUrl m_text;
+    QUrl m_refused;
     double m_bodyZoom = 1.0;
     QPointer<QWebEngineView> m_devTools;
 };

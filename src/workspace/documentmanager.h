@@ -111,7 +111,13 @@ public:
     bool currentHasNoExtension() const { return filetypes::hasNoExtension(m_currentPath); }
     int newDocumentCount() const { return m_newCount; }
     // The preview's copy ("temp_" + name) written in this run; only these are ever deleted.
-    void notePreviewCopy(const QString &path) { m_previewCopies << path; }
+    void notePreviewCopy(const QString &path) {
+        if (!m_previewCopies.contains(path))
+            m_previewCopies << path;
+    }
+    bool isPreviewCopy(const QString &path) const { return m_previewCopies.contains(path); }
+    // "Закрыть все" or the program's exit is closing every document.
+    bool isClosingAll() const { return m_closingAll; }
 
     // The editors' look from Program.ZKV; the defaults (and problemMet) when it cannot be
     // read.

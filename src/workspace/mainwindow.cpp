@@ -14,6 +14,8 @@
 #include "files/filesinstall.h"
 #include "framework/windowregistry.h"
 #include "snippets/snippetsinstall.h"
+#include "preview/previewcontroller.h"
+#include "preview/previewinstall.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
@@ -91,6 +93,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installSnippets(*m_context);
     installEditorInput(*m_context, *m_documents);
     installFiles(*m_context);
+    PreviewController *preview =
+        installPreview(*m_context, {m_browserPanel, m_editSplit, m_documentTabs, m_previewStrip});
+    connect(this, &MainWindow::firstShown, preview, &PreviewController::openAtStartup);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;

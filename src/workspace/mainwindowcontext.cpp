@@ -104,6 +104,22 @@ bool MainWindowContext::openDocumentChanged(const QString &path) const {
     return m_window->documents().indexOf(path) < 0 || m_window->documents().isDocumentChanged(path);
 }
 
+bool MainWindowContext::closingAllDocuments() const {
+    return m_window->documents().isClosingAll();
+}
+
+bool MainWindowContext::writePreviewCopy(const QString &path) {
+    DocumentManager &documents = m_window->documents();
+    if (!documents.saveDocument(path))
+        return false;
+    documents.notePreviewCopy(path);
+    return true;
+}
+
+bool MainWindowContext::isPreviewCopy(const QString &path) const {
+    return m_window->documents().isPreviewCopy(path);
+}
+
 void MainWindowContext::log(const QString &text, int icon, const QString &command) {
     m_window->writeLog(text, icon, command);
 }

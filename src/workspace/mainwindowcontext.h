@@ -24,6 +24,9 @@ public:
     QString backupReplacedFile(const QString &path) override;
     CodeEditor *openDocumentEditor(const QString &path) const override;
     bool openDocumentChanged(const QString &path) const override;
+    bool closingAllDocuments() const override;
+    bool writePreviewCopy(const QString &path) override;
+    bool isPreviewCopy(const QString &path) const override;
     void log(const QString &text, int icon = -1, const QString &command = QString()) override;
     void runCommand(const QString &commandString) override;
     bool commandAvailable(const QString &name) const override;

@@ -3,6 +3,7 @@
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
 #include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
@@ -29,6 +30,12 @@ public:
             return;
         programfolder::setPath(m_program.path());
         m_ready = programfolder::fillDefaults(m_program.path()).isEmpty();
+        // Window tests start without the preview panel, so that only the preview's own tests
+        // start the browser engine; they turn the panel option back on where they need it.
+        if (m_ready) {
+            zkv::select(QStringLiteral("Program"));
+            zkv::write(QStringLiteral("BRPANEL"), QStringLiteral("0"));
+        }
     }
     ~WindowFixture() {
         closeWindow();

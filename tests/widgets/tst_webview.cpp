@@ -57,6 +57,12 @@ bool waitLoaded(QSignalSpy &spy) {
     return !spy.isEmpty() || spy.wait(kLoadWait);
 }
 
+// Clicks a link of the page without waiting: the page may be gone before a script's answer.
+void clickLink(WebView &view, const char *id) {
+    view.page()->runJavaScript(
+        QStringLiteral("document.getElementById('%1').click();").arg(QString::fromLatin1(id)));
+}
+
 } // namespace
 
 class TestWebView : public QObject {
@@ -270,13 +276,15 @@ void TestWebView::filterRefusesUserNavigation() {
     QCOMPARE(refused.count(), 0);
     loaded.clear();
 
-    evaluate(*m_view, QStringLiteral("document.getElementById('t').click(); 1"));
-    QVERIFY(refused.wait(kLoadWait));
+    clickLink(*m_view, "t");
+    QVERIFY(waitLoaded(refused));
     QCOMPARE(refused.first().first().toUrl().fileName(), QStringLiteral("notes.txt"));
     QTest::qWait(300);
     QCOMPARE(m_view->title(), QStringLiteral("start"));
+    // The refused navigation is no load of the page's.
+    QVERIFY(loaded.isEmpty());
 
-    evaluate(*m_view, QStringLiteral("document.getElementById('h').click(); 1"));
+    clickLink(*m_view, "h");
     QVERIFY(waitLoaded(loaded));
     QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), QStringLiteral("next"), kLoadWait);
     QCOMPARE(refused.count(), 1);
@@ -323,18 +331,20 @@ void TestWebView::historyFollowsNavigation() {
     QSignalSpy history(m_view.get(), &WebView::historyChanged);
     QSignalSpy loaded(m_view.get(), &WebView::pageLoaded);
     writeBytes(m_dir->filePath(QStringLiteral("a.html")),
-               "<title>a</title><a id=l href=\"b.html\">b</a>");
+               "<title>a</title><a id=l href=\"b.html\" style=\"position:absolute;left:0;"
+               "top:0;width:100px;height:100px;display:block\">b</a>");
     m_view->openFile(m_dir->filePath(QStringLiteral("a.html")));
     QVERIFY(waitLoaded(loaded));
     loaded.clear();
-    evaluate(*m_view, QStringLiteral("document.getElementById('l').click(); 1"));
+    // A click of the user's: the engine skips pages left without one when going back.
+    QWidget *input = m_view->focusProxy() ? m_view->focusProxy() : m_view.get();
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 20));
     QVERIFY(waitLoaded(loaded));
     QTRY_VERIFY_WITH_TIMEOUT(m_view->history()->canGoBack(), kLoadWait);
     QVERIFY(!history.isEmpty());
     QCOMPARE(history.last().at(0).toBool(), true);
-    loaded.clear();
+    // Going back may restore the page from the engine's cache, without a load.
     m_view->back();
-    QVERIFY(waitLoaded(loaded));
     QTRY_COMPARE_WITH_TIMEOUT(m_view->title(), QStringLiteral("a"), kLoadWait);
     QTRY_VERIFY_WITH_TIMEOUT(m_view->history()->canGoForward(), kLoadWait);
     m_view->clearHistory();
