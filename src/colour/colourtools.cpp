@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using textutil::ColourValue;
 
@@ -299,11 +300,16 @@ void ColourTools::showCaretSample() {
                                         textutil::blueOf(m_current)));
     m_sample->setPalette(p);
     m_sample->setAutoFillBackground(true);
-    const long pos = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-    const int x = int(editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos));
-    const int y = int(editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos));
-    const int line = int(editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0UL));
-    m_sample->move(x, y + line);
+    // Just below the caret, but kept inside the editor so that a caret near its right or bottom
+    // edge still shows it.
+    const QPoint caret = editor->caretPoint();
+    const QWidget *area = editor->viewport();
+    const int size = m_sample->width();
+    const int x = std::clamp(caret.x(), 0, std::max(0, area->width() - size));
+    int y = caret.y() + editor->lineHeight();
+    if (y + size > area->height())
+        y = std::max(0, caret.y() - size);
+    m_sample->move(x, y);
     m_sample->show();
     m_sample->raise();
     m_sampleTimer.start();

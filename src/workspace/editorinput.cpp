@@ -3,7 +3,6 @@
 #include "codeproc/bracketmatch.h"
 #include "codeproc/commentbounds.h"
 #include "commands/commandinterpreter.h"
-#include "commands/core/colouratcaret.h"
 #include "commands/core/editcommands.h"
 #include "commands/core/editorkeyrules.h"
 #include "commands/core/virtualkeys.h"
@@ -11,11 +10,11 @@
 #include "foundation/htmlhelpers.h"
 #include "foundation/programsettings.h"
 #include "foundation/textutil.h"
+#include "framework/colourchooser.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
-#include "workspace/coloursample.h"
 #include "workspace/documentmanager.h"
 #include "workspace/highlightermenu.h"
 #include "workspace/stylestructure.h"
@@ -24,8 +23,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <array>
 
 namespace {
@@ -47,21 +46,6 @@ QString textBeforeCaret(const CodeEditor &editor, qsizetype count) {
     if (lineBreak >= 0)
         text.remove(0, lineBreak + 1);
     return text.right(count);
-}
-
-// The first count characters from the caret on its line.
-QString textAfterCaret(const CodeEditor &editor, qsizetype count) {
-    const CodeEditor::BytePieces pieces = editor.bytesFromCaret();
-    const qsizetype want = count * 4;
-    QByteArray bytes = pieces.first.first(std::min(pieces.first.size(), want)).toByteArray();
-    if (bytes.size() < want)
-        bytes +=
-            pieces.second.first(std::min(pieces.second.size(), want - bytes.size())).toByteArray();
-    QString text = QString::fromUtf8(bytes);
-    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    if (lineBreak >= 0)
-        text.truncate(lineBreak);
-    return text.left(count);
 }
 
 QColor toQColor(quint32 colour) {
@@ -93,10 +77,6 @@ EditorInput::~EditorInput() {
 EditorInput *EditorInput::of(FeatureContext &context) {
     return context.findChild<EditorInput *>(QStringLiteral("EditorInput"),
                                             Qt::FindDirectChildrenOnly);
-}
-
-ColourSample *EditorInput::colourSample() const {
-    return m_sample;
 }
 
 CodeEditor *EditorInput::currentEditor() const {
@@ -429,8 +409,6 @@ bool EditorInput::handleMouse(CodeEditor *editor, QMouseEvent *event) {
             return true;
         }
         m_mouseDownSelStart = editor->selStart();
-        if (m_sample)
-            m_sample->hide();
         return false;
     }
     if (event->type() == QEvent::MouseButtonDblClick || inGutter)
@@ -475,16 +453,13 @@ void EditorInput::onGutterPress(CodeEditor *editor, const QMouseEvent *event) {
 
 void EditorInput::onMouseReleased(CodeEditor *editor, Qt::KeyboardModifiers modifiers) {
     m_lastPosition = editor->caret();
-    const QString before = textBeforeCaret(*editor, colouratcaret::kReach);
-    const QString around = before + textAfterCaret(*editor, colouratcaret::kReach);
-    const qsizetype selection = editor->selLength();
-    const QString selected = selection == 4 || selection == 7 ? editor->selectedText() : QString();
-    const auto colour =
-        colouratcaret::find(around, before.size(), selected, editor->selStart() - m_lastPosition);
+    // The query also makes the code's colour the current one, which the sample shows.
+    ColourChooser *colours = ColourChooser::instance();
+    const bool onColour = colours && colours->colourAtCaret();
     StyleStructure *structure = StyleStructure::of(m_context);
     if (modifiers & Qt::ControlModifier) {
-        if (colour)
-            showColourSample(editor, colour->colour);
+        if (onColour)
+            colours->showCaretSample();
         if (structure && structure->imageUnderCaret(false, m_lastPosition))
             return;
         if (structure && structure->pathUnderCaret(true))
@@ -492,30 +467,17 @@ void EditorInput::onMouseReleased(CodeEditor *editor, Qt::KeyboardModifiers modi
         editCommentAtCaret();
         return;
     }
-    if (colour) {
+    if (onColour) {
         m_context.log(QStringLiteral("Кликните по появившемуся образцу цвета для редактирования "
                                      "цвета в палитре. Ctrl + клик - выделение всего кода цвета"),
                       12);
-        showColourSample(editor, colour->colour);
+        colours->showCaretSample();
     }
     if (structure && structure->imageUnderCaret(true, m_lastPosition))
         m_context.log(QStringLiteral("Кликните удерживая Ctrl для отображения ресурса, удерживая "
                                      "Alt - для открытия папки ресурса"));
     if (structure)
         structure->pathUnderCaret(false);
-}
-
-void EditorInput::showColourSample(CodeEditor *editor, quint32 colour) {
-    if (!m_sample || m_sample->parentWidget() != editor->viewport()) {
-        delete m_sample;
-        m_sample = new ColourSample(editor->viewport());
-        m_sample->setOnClick([this] {
-            if (m_colourEditor)
-                m_colourEditor();
-        });
-    }
-    const QPoint caret = editor->caretPoint();
-    m_sample->showAt(QPoint(caret.x(), caret.y() + editor->lineHeight()), toQColor(colour));
 }
 
 // ---- Comments ----
@@ -646,6 +608,10 @@ void installEditorInput(FeatureContext &context, DocumentManager &documents) {
     if (EditorInput::of(context))
         return;
     auto *input = new EditorInput(context, documents);
+    input->setColourEditor([] {
+        if (ColourChooser *colours = ColourChooser::instance())
+            colours->changeColourAtCaret();
+    });
     if (CommandInterpreter *interpreter = context.interpreter())
         interpreter->setHandler(QStringLiteral("m_matchingbracket"),
                                 [input](const QString &) { input->jumpToMatchingBracket(); });

@@ -2,12 +2,10 @@
 
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <optional>
 
 class CodeEditor;
-class ColourSample;
 class DocumentManager;
 class FeatureContext;
 class QKeyEvent;
@@ -42,10 +40,9 @@ public:
     // selection or something to undo or redo.
     void completeEditorMenu(QMenu &menu, CodeEditor *editor);
 
-    // What a click on the colour sample or typing "color:" runs to edit the colour at the
-    // caret; without one the code is just left selected.
+    // What typing "color:" runs to edit the inserted colour; without one the code is just left
+    // selected. A click on the caret's colour sample is handled by the colour tools.
     void setColourEditor(std::function<void()> editor) { m_colourEditor = std::move(editor); }
-    ColourSample *colourSample() const;
     // Caret offset after the last key or mouse release in an editor.
     qsizetype lastPosition() const { return m_lastPosition; }
     qsizetype mouseDownSelectionStart() const { return m_mouseDownSelStart; }
@@ -95,7 +92,6 @@ private:
     bool handleMouse(CodeEditor *editor, QMouseEvent *event);
     void onGutterPress(CodeEditor *editor, const QMouseEvent *event);
     void onMouseReleased(CodeEditor *editor, Qt::KeyboardModifiers modifiers);
-    void showColourSample(CodeEditor *editor, quint32 colour);
     void updateBracePair(CodeEditor *editor);
 
     // Where the bracket next to the caret and its match are, as byte distances from the caret.
@@ -108,7 +104,6 @@ private:
     FeatureContext &m_context;
     DocumentManager &m_documents;
     QWidget *m_window;
-    QPointer<ColourSample> m_sample;
     std::function<void()> m_colourEditor;
     bool m_autoQuotes = true;
     bool m_bracketLight = true;

@@ -14,6 +14,8 @@ private slots:
     void scan();
     void selection_data();
     void selection();
+    void colourValue_data();
+    void colourValue();
     void replace_data();
     void replace();
     void onlyTheCaretLineCounts();
@@ -62,6 +64,7 @@ void TestColourUnderCaret::scan_data() {
     QTest::newRow("short, before the last digit") << u"color:#AB|C;"_s << u"#ABC"_s;
     QTest::newRow("short, after the last digit") << u"color:#ABC|;"_s << QString();
     QTest::newRow("short, text ends") << u"#a|bc"_s << u"#abc"_s;
+    QTest::newRow("two digits only") << u"#12|"_s << QString();
     QTest::newRow("character reference") << u"&#1|23;"_s << QString();
     QTest::newRow("character reference, hex digits") << u"&#AB|CDEF;"_s << QString();
     QTest::newRow("code cut by the end") << u"#AB|CD"_s << u"#ABC"_s;
@@ -119,6 +122,24 @@ void TestColourUnderCaret::selection() {
         return;
     QCOMPARE(target.text().mid(found->start, found->length), code);
     QCOMPARE(found->colour, textutil::colourFromWeb(code));
+}
+
+void TestColourUnderCaret::colourValue_data() {
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<uint>("colour"); // red in the lowest byte
+    QTest::newRow("long") << u"color:#|A0B0C0;"_s << 0xC0B0A0u;
+    QTest::newRow("lower case") << u"#ff|0000"_s << 0x0000FFu;
+    QTest::newRow("short digits doubled") << u"#a|bc;"_s << 0xCCBBAAu;
+    QTest::newRow("selected") << u"[#00FF00]"_s << 0x00FF00u;
+}
+
+void TestColourUnderCaret::colourValue() {
+    QFETCH(QString, marked);
+    QFETCH(uint, colour);
+    const StringEditTarget target = targetFor(marked);
+    const auto found = colourundercaret::codeAt(target);
+    QVERIFY(found);
+    QCOMPARE(found->colour, textutil::ColourValue(colour));
 }
 
 void TestColourUnderCaret::replace_data() {

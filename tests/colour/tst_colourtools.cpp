@@ -561,6 +561,8 @@ void TestColourTools::caretSample() {
     QCOMPARE(sample->objectName(), u"COLORDISP"_s);
     QVERIFY(sample->isVisible());
     QCOMPARE(sample->palette().color(QPalette::Window), QColor(255, 128, 0));
+    const QPoint caret = editor()->caretPoint();
+    QCOMPARE(sample->pos(), QPoint(caret.x(), caret.y() + editor()->lineHeight()));
     QTRY_VERIFY_WITH_TIMEOUT(!sample->isVisible(), 3000);
     // A click on it edits the code.
     tools()->showCaretSample();

@@ -1,6 +1,7 @@
 // The editors' keys and mouse on the real main window: fixed keys, typing hints, automatic
 // quotes, value selection, the gutter, Ctrl+click, the bracket highlight and jump, and the
 // highlighter menu.
+#include "colour/palettedialog.h"
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
 #include "foundation/htmlhelpers.h"
@@ -10,7 +11,6 @@
 #include "support/windowfixture.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
-#include "workspace/coloursample.h"
 #include "workspace/documentmanager.h"
 #include "workspace/editorinput.h"
 #include "workspace/mainwindow.h"
@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +49,24 @@ constexpr quint32 kScanB = 56;
 // What Qt reports for that key with a Russian layout: the letter "И".
 constexpr auto kKeyI = Qt::Key(0x0418);
 
+// Answers the palette window: with a code, types it and presses "OK"; without, closes it.
+// The colour it opened with goes to *opened.
+void answerPalette(const QString &code, QString *opened) {
+    onModal<PaletteDialog>([=](PaletteDialog *dialog) {
+        *opened = textutil::webColour(dialog->colour(), false);
+        if (code.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        QLineEdit *field = dialog->codeField();
+        field->clear();
+        for (const QChar c : code)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+        dialog->okButton()->click();
+    });
+}
+
 } // namespace
 
 class TstEditorInput : public QObject {
@@ -64,6 +84,8 @@ private slots:
     void typingHints();
     void autoQuotes_data();
     void autoQuotes();
+    void colourTypingEditsInPalette_data();
+    void colourTypingEditsInPalette();
     void classQuotesAskForAClass();
     void gutterZones();
     void bracketHighlight_data();
@@ -301,9 +323,6 @@ void TstEditorInput::autoQuotes_data() {
     QTest::newRow("style= off")
         << false << u"<p style="_s << u"<p style="_s << QString()
         << u"Вызвать автоподстрочник CSS для легкой вставки параметров в стиль (Ctrl + пробел)"_s;
-    QTest::newRow("color: on") << true << u"p{color:"_s << u"p{color:#000;"_s << u"#000"_s
-                               << u"Палитра выбора цвета появляется автоматически при вводе "
-                                  "...color:"_s;
     QTest::newRow("xstyle= is no attribute")
         << true << u"xstyle="_s << u"xstyle="_s << QString()
         << u"Вызвать автоподстрочник CSS для легкой вставки параметров в стиль (Ctrl + пробел)"_s;
@@ -330,6 +349,32 @@ void TstEditorInput::autoQuotes() {
         QCOMPARE(MessageLog::lineOf(log->item(1)).message,
                  u"Введены кавычки для параметра STYLE"_s);
     }
+}
+
+void TstEditorInput::colourTypingEditsInPalette_data() {
+    QTest::addColumn<QString>("answer"); // empty: the palette is closed without "OK"
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("OK") << u"#123456"_s << u"p{color:#123456;"_s;
+    QTest::newRow("closed") << QString() << u"p{color:#000;"_s;
+}
+
+void TstEditorInput::colourTypingEditsInPalette() {
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    ProgramSettings::instance()->setFlag(u"2QUOTES"_s, true);
+    CodeEditor *editor = editorWith(QString(), 0);
+    QVERIFY(editor);
+    QString opened;
+    answerPalette(answer, &opened);
+    QTest::keyClicks(editor, u"p{color:"_s);
+    QCOMPARE(opened, u"#000000"_s);
+    QCOMPARE(editor->text(), expected);
+    // The caret goes after the value.
+    QVERIFY(editor->selectedText().isEmpty());
+    QCOMPARE(editor->caret(), expected.size() - 1);
+    const MessageLog::Line top = topLogLine();
+    QCOMPARE(top.message, u"Палитра выбора цвета появляется автоматически при вводе ...color:"_s);
+    QCOMPARE(top.icon, 12);
 }
 
 void TstEditorInput::classQuotesAskForAClass() {
@@ -482,16 +527,30 @@ void TstEditorInput::colourClickShowsSample() {
     EditorInput *input = EditorInput::of(form()->featureContext());
     QVERIFY(input);
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, pointOf(editor, 10));
-    QTRY_VERIFY(input->colourSample() && input->colourSample()->isVisible());
-    QCOMPARE(input->colourSample()->colour(), QColor(255, 128, 0));
+    QFrame *sample = nullptr;
+    QTRY_VERIFY((sample = editor->viewport()->findChild<QFrame *>(u"COLORDISP"_s)) &&
+                sample->isVisible());
+    QCOMPARE(sample->palette().color(QPalette::Window), QColor(255, 128, 0));
+    const QPoint caret = editor->caretPoint();
+    QCOMPARE(sample->pos(), QPoint(caret.x(), caret.y() + editor->lineHeight()));
     QCOMPARE(topLogLine().icon, 12);
     QCOMPARE(input->lastPosition(), editor->caret());
     // It hides itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!input->colourSample()->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sample->isVisible(), 3000);
     // Off the code: no sample.
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, pointOf(editor, 2));
     QTest::qWait(50);
-    QVERIFY(!input->colourSample()->isVisible());
+    QVERIFY(!sample->isVisible());
+    // A click on it edits the code in the palette window.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, pointOf(editor, 10));
+    QTRY_VERIFY(sample->isVisible());
+    QString opened;
+    answerPalette(u"#123456"_s, &opened);
+    QTest::mouseClick(sample, Qt::LeftButton);
+    QCOMPARE(opened, u"#FF8000"_s);
+    QCOMPARE(editor->text(), u"p{color:#123456;}"_s);
+    QCOMPARE(editor->selectedText(), u"#123456"_s);
+    QVERIFY(!sample->isVisible());
 }
 
 void TstEditorInput::highlighterMenu() {
