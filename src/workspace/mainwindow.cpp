@@ -11,6 +11,7 @@
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
+#include "seo/seoinstall.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installSeo(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
