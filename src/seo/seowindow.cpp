@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,7 +231,8 @@ QWidget *SeoWindow::buildContent() {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ALLWORDS"));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Текстовое содержимое страницы для индексации:"), page));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Текстовое содержимое страницы для индексации:"), page));
     m_mem1 = new QPlainTextEdit(page);
     m_mem1->setObjectName(QStringLiteral("MEM1"));
     layout->addWidget(m_mem1, 1);
@@ -282,19 +284,20 @@ QWidget *SeoWindow::buildStatistics() {
     groups->addWidget(google, 1);
     groups->addWidget(yandex, 1);
     layout->addLayout(groups, 1);
-    layout->addWidget(addLink(page, QStringLiteral("OPENSITE"),
-                              QStringLiteral("Открыть в браузере"), false));
+    layout->addWidget(
+        addLink(page, QStringLiteral("OPENSITE"), QStringLiteral("Открыть в браузере"), false));
 
     connect(m_rateButton, &QPushButton::clicked, this, &SeoWindow::rateAddress);
-    connect(m_url->lineEdit(), &QLineEdit::returnPressed, this, &SeoWindow::rateAddress);
+    // The box hands Enter on to its line edit and takes it back when that ignores it, so the
+    // key is caught once here rather than by the line edit's returnPressed.
+    m_url->installEventFilter(this);
     connect(m_url, &QComboBox::editTextChanged, this, &SeoWindow::colourAddress);
     connect(m_url, &QComboBox::currentIndexChanged, this, &SeoWindow::colourAddress);
     colourAddress();
     return page;
 }
 
-QLabel *SeoWindow::addLink(QWidget *parent, const QString &key, const QString &caption,
-                           bool gone) {
+QLabel *SeoWindow::addLink(QWidget *parent, const QString &key, const QString &caption, bool gone) {
     auto *label = new QLabel(parent);
     label->setObjectName(key);
     label->setTextFormat(Qt::RichText);
@@ -314,6 +317,17 @@ QLabel *SeoWindow::linkLabel(const QString &key) const {
 
 QPushButton *SeoWindow::applyButton(PageField field) const {
     return m_apply[int(field)];
+}
+
+bool SeoWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_url && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            rateAddress();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SeoWindow::showEvent(QShowEvent *event) {
@@ -356,6 +370,8 @@ void SeoWindow::analyse() {
     const bool html = editor && filetypes::isHtml(m_context.documentPath());
     showDocumentPages(html && !m_welcome);
     m_welcome = false;
+    if (!m_pages->isTabVisible(m_pages->currentIndex()))
+        m_pages->setCurrentIndex(Statistics);
     onPageShown(m_pages->currentIndex());
 }
 

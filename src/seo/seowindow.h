@@ -78,6 +78,7 @@ public:
     QLabel *linkLabel(const QString &key) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
 

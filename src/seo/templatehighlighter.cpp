@@ -1,6 +1,6 @@
 #include "seo/templatehighlighter.h"
 
-TemplateHighlighter::TemplateHighlighter(QObject *parent) : QSyntaxHighlighter(parent) {}
+TemplateHighlighter::TemplateHighlighter(QTextDocument *document) : QSyntaxHighlighter(document) {}
 
 QColor TemplateHighlighter::markColour() {
     return QColor(204, 236, 255);

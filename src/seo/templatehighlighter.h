@@ -7,7 +7,7 @@
 class TemplateHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    explicit TemplateHighlighter(QObject *parent = nullptr);
+    explicit TemplateHighlighter(QTextDocument *document);
 
     static QColor markColour();
 

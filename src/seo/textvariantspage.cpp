@@ -57,7 +57,8 @@ TextVariantsPage::TextVariantsPage(FeatureContext &context, QWidget *parent)
     addInsertButton(QStringLiteral("}"), braceHint, QStringLiteral("#}#"));
     addInsertButton(
         QStringLiteral("|"),
-        QStringLiteral("Вставить черту, которая останется чертой в сгенерированном варианте текста"),
+        QStringLiteral(
+            "Вставить черту, которая останется чертой в сгенерированном варианте текста"),
         QStringLiteral("#|#"));
     insertLayout->addStretch(1);
     m_highlight = new QCheckBox(QStringLiteral("Подсвечивать синтаксис"), m_insertRow);
@@ -128,9 +129,8 @@ TextVariantsPage::TextVariantsPage(FeatureContext &context, QWidget *parent)
     connect(m_mem, &QPlainTextEdit::textChanged, this, &TextVariantsPage::onTemplateChanged);
     connect(m_delsp, &QCheckBox::toggled, this, [this] { m_preview.start(); });
     connect(m_autoup, &QCheckBox::toggled, this, [this] { m_preview.start(); });
-    connect(m_highlight, &QCheckBox::toggled, this, [this](bool on) {
-        m_highlighter->setDocument(on ? m_mem->document() : nullptr);
-    });
+    connect(m_highlight, &QCheckBox::toggled, this,
+            [this](bool on) { m_highlighter->setDocument(on ? m_mem->document() : nullptr); });
     connect(m_gentxt, &QPushButton::clicked, this,
             [this] { generate(TextVariantGenerator::Mode::Random); });
     connect(m_copy, &QPushButton::clicked, this, &TextVariantsPage::copyResult);
@@ -175,8 +175,8 @@ bool TextVariantsPage::hasTemplate() const {
 }
 
 QString TextVariantsPage::generate(TextVariantGenerator::Mode mode) {
-    const QString variant = m_generator.generate(templateText(), mode,
-                                                 {m_autoup->isChecked(), m_delsp->isChecked()});
+    const QString variant =
+        m_generator.generate(templateText(), mode, {m_autoup->isChecked(), m_delsp->isChecked()});
     m_generated->setPlainText(variant);
     m_captcnt->setText(lengthText(variant));
     return variant;

@@ -166,8 +166,6 @@ void TestCommandInterpreter::registry() {
                                  "tools_movie",
                                  "tools_flash",
                                  "tools_border",
-                                 "tools_seo",
-                                 "ftools_textversion",
                                  "templates_new",
                                  "templates_new_sel",
                                  "templates_manage",
