@@ -108,7 +108,11 @@ TextVariantGenerator::TextVariantGenerator(quint32 seed) : m_random(seed) {}
 QString TextVariantGenerator::expand(const QString &text, Mode mode) {
     if (textutil::trimC(text).isEmpty())
         return QString();
-    const Units units = protectedUnits(text);
+    if (m_cachedUnits.empty() || text != m_cachedText) {
+        m_cachedUnits = protectedUnits(text);
+        m_cachedText = text;
+    }
+    const Units &units = m_cachedUnits;
     QString out;
     out.reserve(text.size());
     const auto end = units.cend();

@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <vector>
 
 // Variants of a text from a template: "{a|b|c}" stands for one of a, b and c, "{a}" for a or
 // nothing, an empty alternative for nothing; "#|#", "#{#" and "#}#" are a literal "|", "{"
@@ -40,4 +41,7 @@ public:
 
 private:
     QRandomGenerator m_random;
+    // The last template in its worked form: variants are often made of one template in a row.
+    QString m_cachedText;
+    std::vector<char32_t> m_cachedUnits;
 };

@@ -44,6 +44,16 @@ bool isPunctuation(QChar c) {
     }
 }
 
+// The lower case of a word character; other characters are left as they are.
+inline QChar lowerWordChar(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u >= u'A' && u <= u'Z') || (u >= 0x0410 && u <= 0x042F))
+        return QChar(char16_t(u + 32));
+    if (u == 0x0401) // Ё
+        return QChar(char16_t(0x0451));
+    return c;
+}
+
 } // namespace
 
 QString WordStatistics::reportText() const {
@@ -78,7 +88,15 @@ WordStatistics computeWordStatistics(const QString &pageText, const WordFilter &
     if (pageText.isEmpty() || pageText.endsWith(u' '))
         --result.total;
 
-    const QString text = textutil::lowerCase(textutil::trimC(pageText));
+    // Only word characters matter, so the lower case of those is all that is made; the
+    // blanks a trim would remove separate words anyway.
+    QString text(pageText.size(), Qt::Uninitialized);
+    {
+        const QChar *from = pageText.constData();
+        QChar *to = text.data();
+        for (qsizetype i = 0; i < pageText.size(); ++i)
+            to[i] = lowerWordChar(from[i]);
+    }
     struct Entry {
         QStringView word;
         int count;
