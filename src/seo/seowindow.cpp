@@ -301,8 +301,10 @@ QLabel *SeoWindow::addLink(QWidget *parent, const QString &key, const QString &c
     auto *label = new QLabel(parent);
     label->setObjectName(key);
     label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<a href=\"%1\" style=\"color: blue;\">%2</a>")
-                       .arg(key, caption.toHtmlEscaped()));
+    // A closed service stays in its place, greyed, and says so when clicked.
+    label->setText(QStringLiteral("<a href=\"%1\" style=\"color: %3;\">%2</a>")
+                       .arg(key, caption.toHtmlEscaped(),
+                            gone ? QStringLiteral("gray") : QStringLiteral("blue")));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setCursor(Qt::PointingHandCursor);
     if (gone)

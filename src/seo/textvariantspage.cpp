@@ -108,12 +108,15 @@ TextVariantsPage::TextVariantsPage(FeatureContext &context, QWidget *parent)
     generateRow->addWidget(m_delsp);
     generateRow->addWidget(m_autoup);
     generateRow->addStretch(1);
-    generateRow->addWidget(m_captcnt);
-    generateRow->addWidget(m_copy);
+    auto *resultRow = new QHBoxLayout;
+    resultRow->addWidget(m_captcnt);
+    resultRow->addStretch(1);
+    resultRow->addWidget(m_copy);
     auto *bottomLayout = new QVBoxLayout(bottom);
     bottomLayout->setContentsMargins(0, 0, 0, 0);
     bottomLayout->addLayout(generateRow);
     bottomLayout->addWidget(m_generated, 1);
+    bottomLayout->addLayout(resultRow);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_split);
