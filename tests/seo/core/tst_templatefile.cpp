@@ -1,4 +1,6 @@
 #include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
+#include "seo/core/pageanalysis.h"
 #include "seo/core/stoplist.h"
 #include "seo/core/templatefile.h"
 #include "seo/core/wordstatistics.h"
@@ -38,6 +40,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void shippedStopList();
     void stopListMissing();
+    void shippedPageTemplate();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -140,6 +143,20 @@ void TestTemplateFile::stopListMissing() {
     QVERIFY(error.isEmpty());
     // Reading does not leave an empty settings file behind.
     QVERIFY(!QFile::exists(m_dir->filePath(u"BigVars.ZKV"_s)));
+}
+
+void TestTemplateFile::shippedPageTemplate() {
+    // The page template shipped beside the stop list has every part the analysis writes to.
+    programfolder::setPath(m_dir->path());
+    QVERIFY(programfolder::fillDefaults(m_dir->path()).isEmpty());
+    zkv::select(u"BigVars"_s);
+    const QString page = zkv::read(u"NEWPAGE_TEMPLATE"_s);
+    QVERIFY(page.startsWith(u"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""_s));
+    QVERIFY(page.contains(u"<body>\r\n\r\n\r\n\r\n</body>\r\n</html>"_s));
+    const seo::PageAnalysis a = seo::analysePage(page);
+    QVERIFY(a.titleRange.found());
+    QVERIFY(a.descriptionRange.found());
+    QVERIFY(a.keywordsRange.found());
 }
 
 QTEST_GUILESS_MAIN(TestTemplateFile)
