@@ -13,6 +13,7 @@
 #include "framework/desktopshell.h"
 #include "files/filesinstall.h"
 #include "framework/windowregistry.h"
+#include "seo/seoinstall.h"
 #include "snippets/snippetsinstall.h"
 #include "preview/previewcontroller.h"
 #include "preview/previewinstall.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     PreviewController *preview =
         installPreview(*m_context, {m_browserPanel, m_editSplit, m_documentTabs, m_previewStrip});
     connect(this, &MainWindow::firstShown, preview, &PreviewController::openAtStartup);
+    installSeo(*m_context);
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;

@@ -157,8 +157,6 @@ void TestCommandInterpreter::registry() {
                                  "tools_movie",
                                  "tools_flash",
                                  "tools_border",
-                                 "tools_seo",
-                                 "ftools_textversion",
                                  "code_style_params",
                                  "menu_maintags",
                                  "menu_txt_tags",
