@@ -267,7 +267,8 @@ void TestWindowCues::buttonsWithoutAFeatureAreDisabled() {
     for (QMenu *menu : form()->menuBar()->findChildren<QMenu *>())
         for (QAction *action : menu->actions()) {
             const QString command = action->data().toString().section(QLatin1Char(' '), 0, 0);
-            if (command.isEmpty())
+            // Other menus keep their own data (the highlighter menu its kinds).
+            if (command.isEmpty() || !interpreter->isRegistered(command))
                 continue;
             if (interpreter->isAvailable(command))
                 continue;
