@@ -4,6 +4,7 @@
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "tools/addlinkdialog.h"
+#include "tools/borderdialog.h"
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
@@ -35,12 +36,16 @@ void installTools(FeatureContext &context) {
                             [&context] { return new ListDialog(context); });
     windows->registerWindow(QStringLiteral("TTABLE"),
                             [&context] { return new TableDialog(context); });
+    windows->registerWindow(QStringLiteral("TFBORDERS"),
+                            [&context] { return new BorderDialog(context); });
 
     if (CommandInterpreter *interpreter = context.interpreter()) {
         interpreter->setHandler(QStringLiteral("tools_comment"),
                                 [&context](const QString &) { runCommentTool(context); });
         interpreter->setHandler(QStringLiteral("tools_table"),
                                 [&context](const QString &) { runTableTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_border"),
+                                [&context](const QString &) { runBorderTool(context); });
         interpreter->setHandler(QStringLiteral("tools_link"),
                                 [&context](const QString &) { runLinkTool(context); });
         interpreter->setHandler(QStringLiteral("tools_list"),

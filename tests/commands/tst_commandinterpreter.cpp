@@ -156,7 +156,6 @@ void TestCommandInterpreter::registry() {
                                  "tools_img",
                                  "tools_movie",
                                  "tools_flash",
-                                 "tools_border",
                                  "tools_seo",
                                  "ftools_textversion",
                                  "code_style_params",
