@@ -8,6 +8,7 @@
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
+#include "tools/fontdialog.h"
 #include "tools/linkdialog.h"
 #include "tools/listdialog.h"
 #include "tools/numberinsertdialog.h"
@@ -28,8 +29,16 @@ void installTools(FeatureContext &context) {
                             [&context] { return new CommentDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TCLASSNAME"),
                             [&context] { return new ClassNameDialog(context); });
-    windows->registerWindow(QStringLiteral("TFLINK"),
-                            [&context] { return new LinkDialog(context); });
+    windows->registerWindow(QStringLiteral("TFLINK"), [&context] {
+        auto *link = new LinkDialog(context);
+        link->setStyleRequester([&context](QWidget *) -> std::optional<QString> {
+            auto *font = context.windows()->window<FontDialog>(QStringLiteral("TFONTFORM"));
+            return font ? font->requestStyle() : std::nullopt;
+        });
+        return link;
+    });
+    windows->registerWindow(QStringLiteral("TFONTFORM"),
+                            [&context] { return new FontDialog(context); });
     windows->registerWindow(QStringLiteral("TFADDLINK"),
                             [&context] { return new AddLinkDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TFLISTS"),
@@ -46,6 +55,8 @@ void installTools(FeatureContext &context) {
                                 [&context](const QString &) { runTableTool(context); });
         interpreter->setHandler(QStringLiteral("tools_border"),
                                 [&context](const QString &) { runBorderTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_font"),
+                                [&context](const QString &) { runFontTool(context); });
         interpreter->setHandler(QStringLiteral("tools_link"),
                                 [&context](const QString &) { runLinkTool(context); });
         interpreter->setHandler(QStringLiteral("tools_list"),
