@@ -89,7 +89,6 @@ FontDialog::FontDialog(FeatureContext &context)
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"Button1"_s);
     m_ok->setDefault(true);
-    m_ok->installEventFilter(this);
 
     auto *right = new QVBoxLayout;
     right->addWidget(m_views, 1);
