@@ -189,8 +189,9 @@ QWidget *LinkDialog::makeStylePage() {
         grid->addWidget(m_stateButtons[i], i, 1);
         grid->addWidget(m_states[i], i, 2);
         connect(m_stateButtons[i], &QToolButton::clicked, this, [this, i] {
-            if (m_requester)
-                m_states[i]->setText(m_requester(this).value_or(QString()));
+            // A font window closed without OK keeps what was typed.
+            if (const std::optional<QString> style = m_requester ? m_requester(this) : std::nullopt)
+                m_states[i]->setText(*style);
         });
     }
     m_clipboardNote = new QLabel(u"CSS-класс будет отправлен в буфер обмена"_s, page);
@@ -218,8 +219,8 @@ QWidget *LinkDialog::makeStylePage() {
 
     connect(m_styleMode, &QRadioButton::toggled, this, &LinkDialog::updateMode);
     connect(m_styleButton, &QToolButton::clicked, this, [this] {
-        if (m_requester)
-            m_style->setText(m_requester(this).value_or(QString()));
+        if (const std::optional<QString> style = m_requester ? m_requester(this) : std::nullopt)
+            m_style->setText(*style);
     });
     connect(help, &QToolButton::clicked, this, [this] {
         showMessage(u"Для создания нового класса пропишите его имя в поле \"Выбор класса\"."_s,

@@ -4,9 +4,11 @@
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "tools/addlinkdialog.h"
+#include "tools/borderdialog.h"
 #include "tools/classchoicelists.h"
 #include "tools/classnamedialog.h"
 #include "tools/commentdialog.h"
+#include "tools/fontdialog.h"
 #include "tools/linkdialog.h"
 #include "tools/listdialog.h"
 #include "tools/numberinsertdialog.h"
@@ -27,20 +29,34 @@ void installTools(FeatureContext &context) {
                             [&context] { return new CommentDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TCLASSNAME"),
                             [&context] { return new ClassNameDialog(context); });
-    windows->registerWindow(QStringLiteral("TFLINK"),
-                            [&context] { return new LinkDialog(context); });
+    windows->registerWindow(QStringLiteral("TFLINK"), [&context] {
+        auto *link = new LinkDialog(context);
+        link->setStyleRequester([&context](QWidget *) -> std::optional<QString> {
+            auto *font = context.windows()->window<FontDialog>(QStringLiteral("TFONTFORM"));
+            return font ? font->requestStyle() : std::nullopt;
+        });
+        return link;
+    });
+    windows->registerWindow(QStringLiteral("TFONTFORM"),
+                            [&context] { return new FontDialog(context); });
     windows->registerWindow(QStringLiteral("TFADDLINK"),
                             [&context] { return new AddLinkDialog(context.dialogParent()); });
     windows->registerWindow(QStringLiteral("TFLISTS"),
                             [&context] { return new ListDialog(context); });
     windows->registerWindow(QStringLiteral("TTABLE"),
                             [&context] { return new TableDialog(context); });
+    windows->registerWindow(QStringLiteral("TFBORDERS"),
+                            [&context] { return new BorderDialog(context); });
 
     if (CommandInterpreter *interpreter = context.interpreter()) {
         interpreter->setHandler(QStringLiteral("tools_comment"),
                                 [&context](const QString &) { runCommentTool(context); });
         interpreter->setHandler(QStringLiteral("tools_table"),
                                 [&context](const QString &) { runTableTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_border"),
+                                [&context](const QString &) { runBorderTool(context); });
+        interpreter->setHandler(QStringLiteral("tools_font"),
+                                [&context](const QString &) { runFontTool(context); });
         interpreter->setHandler(QStringLiteral("tools_link"),
                                 [&context](const QString &) { runLinkTool(context); });
         interpreter->setHandler(QStringLiteral("tools_list"),

@@ -150,13 +150,11 @@ void TestCommandInterpreter::registry() {
                                  "windows_welcom",
                                  "windows_help",
                                  "windows_about",
-                                 "tools_font",
                                  "tools_rtf_redactor",
                                  "tools_form",
                                  "tools_img",
                                  "tools_movie",
                                  "tools_flash",
-                                 "tools_border",
                                  "code_style_params",
                                  "menu_maintags",
                                  "menu_txt_tags",
@@ -195,17 +193,17 @@ void TestCommandInterpreter::laterCommandsWaitForTheirHandler() {
     QCOMPARE(editor()->text(), QStringLiteral("abc"));
     QCOMPARE(form()->documentTabs()->count(), tabs);
     QVERIFY(toggled.isEmpty() && m_opened.isEmpty() && m_started.isEmpty() && m_shown.isEmpty());
-    QVERIFY(!m_interpreter->catalogue().contains(QStringLiteral("tools_table")));
+    QVERIFY(!m_interpreter->catalogue().contains(QStringLiteral("tools_form")));
 
     // A feature that arrives gives its command a handler, and the command then runs.
     QStringList calls;
-    QVERIFY(m_interpreter->setHandler(QStringLiteral("tools_table"),
+    QVERIFY(m_interpreter->setHandler(QStringLiteral("tools_form"),
                                       [&calls](const QString &argument) { calls << argument; }));
-    QVERIFY(!m_interpreter->setHandler(QStringLiteral("tools_tables"), [](const QString &) {}));
-    m_interpreter->execute(QStringLiteral("tools_table"));
-    m_interpreter->execute(QStringLiteral("tools_table 2 3"));
+    QVERIFY(!m_interpreter->setHandler(QStringLiteral("tools_forms"), [](const QString &) {}));
+    m_interpreter->execute(QStringLiteral("tools_form"));
+    m_interpreter->execute(QStringLiteral("tools_form 2 3"));
     QCOMPARE(calls, QStringList({QString(), QStringLiteral("2 3")}));
-    QVERIFY(m_interpreter->catalogue().contains(QStringLiteral("tools_table")));
+    QVERIFY(m_interpreter->catalogue().contains(QStringLiteral("tools_form")));
 }
 
 void TestCommandInterpreter::editing_data() {
@@ -286,7 +284,7 @@ void TestCommandInterpreter::editing_data() {
     row("leading blank", " code_bold", false, "abc", 1, 1, "abc", 1, 1);
     row("blanks only", "   ", false, "abc", 1, 1, "abc", 1, 1);
     row("empty", "", false, "abc", 1, 1, "abc", 1, 1);
-    row("later command", "tools_table", false, "a\r\nb", 0, 4, "a\r\nb", 0, 4);
+    row("later command", "tools_form", false, "a\r\nb", 0, 4, "a\r\nb", 0, 4);
 }
 
 void TestCommandInterpreter::editing() {
