@@ -11,6 +11,7 @@
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
+#include "settings/settingsinstall.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installSettings(*m_context, {[this] { restart(); }, [this] { return !m_logPane->isHidden(); },
+                                 [this](bool on) { setLogVisible(on, false); }});
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
@@ -94,7 +97,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The heartbeat goes back to "no copy runs".
+    // The heartbeat goes back to "no copy runs"; after a restart it may already be the new
+    // copy's.
+    if (m_restarting)
+        return;
     try {
         SingleInstance::clearStamp();
     } catch (const JorvError &) {
@@ -626,6 +632,10 @@ void MainWindow::dropFiles(const QStringList &paths) {
 
 void MainWindow::restart() {
     m_heartbeat.stop();
+    m_restarting = true;
+    // The close handlers that normally delete them are skipped.
+    m_documents->deleteCreatedPlaceholders();
+    // Cleared before the new copy starts and never after, so the new copy's stamp stands.
     try {
         SingleInstance::clearStamp();
     } catch (const JorvError &) {

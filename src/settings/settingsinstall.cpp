@@ -1,0 +1,47 @@
+#include "settings/settingsinstall.h"
+
+#include "commands/commandinterpreter.h"
+#include "foundation/programfolder.h"
+#include "framework/featurecontext.h"
+#include "framework/windowregistry.h"
+#include "settings/highlighterstyles.h"
+#include "settings/profiledialog.h"
+#include "settings/settingsdialog.h"
+
+namespace {
+
+void showCentred(QDialog *dialog, QWidget *over) {
+    if (!dialog)
+        return;
+    dialog->adjustSize();
+    if (over)
+        dialog->move(over->window()->geometry().center() - dialog->rect().center());
+    dialog->open();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+} // namespace
+
+void installSettings(FeatureContext &context, SettingsHost host) {
+    highlighterstyles::load(programfolder::path());
+
+    WindowRegistry *windows = context.windows();
+    windows->registerWindow(QStringLiteral("TSETTINGS"), [&context, host] {
+        return new SettingsDialog(context, {host.logShown, host.showLog}, context.dialogParent());
+    });
+    windows->registerWindow(QStringLiteral("TFPROFILE"), [&context, host] {
+        return new ProfileDialog(host.restart, context.dialogParent());
+    });
+
+    if (CommandInterpreter *interpreter = context.interpreter()) {
+        interpreter->setHandler(QStringLiteral("settings"), [&context](const QString &) {
+            showCentred(context.windows()->window<SettingsDialog>(QStringLiteral("TSETTINGS")),
+                        context.dialogParent());
+        });
+        interpreter->setHandler(QStringLiteral("settings_profile"), [&context](const QString &) {
+            showCentred(context.windows()->window<ProfileDialog>(QStringLiteral("TFPROFILE")),
+                        context.dialogParent());
+        });
+    }
+}
