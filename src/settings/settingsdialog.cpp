@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <Qsci/qscilexer.h>
 
 namespace {
 
@@ -648,6 +649,8 @@ void SettingsDialog::clearHistory(int which) {
 
 QString SettingsDialog::kindHintAt(const QString &highlighter, int line, int column) {
     CodeEditor *editor = sample(highlighter);
+    // A page not shown yet has not been styled.
+    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     const long pos = editor->positionFromLineIndex(line, column);
     const int style =
         int(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)pos));

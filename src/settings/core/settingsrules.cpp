@@ -51,7 +51,9 @@ bool settingsrules::browserExists(const QString &entry) {
         return false;
     if (trimmed.contains(QLatin1Char('/'))) {
         const QFileInfo info(trimmed);
-        return info.isFile() && info.isExecutable();
+        // By its mode bits: for root every file counts as executable.
+        return info.isFile() &&
+               (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
     }
     return !QStandardPaths::findExecutable(trimmed).isEmpty();
 }

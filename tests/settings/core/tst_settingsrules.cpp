@@ -69,7 +69,16 @@ void TestSettingsRules::browsers() {
     QVERIFY(settingsrules::browserExists(QStringLiteral("/bin/sh")));
     QVERIFY(!settingsrules::browserExists(QStringLiteral("/no/such/browser")));
     QVERIFY(!settingsrules::browserExists(QStringLiteral("no-such-browser-command")));
-    QVERIFY(!settingsrules::browserExists(QStringLiteral("/etc/hostname"))); // not executable
+    QTemporaryDir folder;
+    const QString plain = folder.filePath(QStringLiteral("browser"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(!settingsrules::browserExists(plain));
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(settingsrules::browserExists(plain));
+    QVERIFY(!settingsrules::browserExists(folder.path())); // a folder is no browser
     QVERIFY(!settingsrules::browserExists(QStringLiteral("C:\\Program Files\\x.exe")));
     const QString sep = QStringLiteral("\u00A4\u00AC");
     QCOMPARE(settingsrules::joinBrowsers({QStringLiteral("firefox"), QStringLiteral("/opt/b")}),
