@@ -708,6 +708,16 @@ void SettingsDialog::pointSample(CodeEditor *editor, const QString &highlighter,
                    editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)to) !=
                        '\r')
                 ++to;
+            // The lexer gives the indentation before a name the name's style.
+            auto blank = [editor](long p) {
+                const long c =
+                    editor->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, (unsigned long)p);
+                return c == ' ' || c == '\t';
+            };
+            while (from < at && blank(from))
+                ++from;
+            while (to > at + 1 && blank(to - 1))
+                --to;
             int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
             editor->lineIndexFromPosition(int(from), &fromLine, &fromIndex);
             editor->lineIndexFromPosition(int(to), &toLine, &toIndex);

@@ -19,8 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
 #include <Qsci/qscilexercss.h>
+#include <QtTest>
 
 namespace {
 
@@ -91,13 +91,17 @@ SettingsDialog *TestSettingsWindow::openSettings() {
 void TestSettingsWindow::checkBoxesAreStoredAndReadBack_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("key");
-    const char *const rows[][2] = {
-        {"WELCOMSCREEN", "WELCOMSCREEN"}, {"DOUBLEQUOTES", "2QUOTES"},
-        {"CL3TO6", "CL3TO6"},             {"DOCCLOSEBUT", "DOCCLOSEBUT"},
-        {"SCOBLIGHT", "SCOBLIGHT"},       {"CARETENDSTR", "CARETENDSTR"},
-        {"TABTOSPACES", "TABTOSPACES"},   {"SAVEBOOKMARKS", "SAVEBOOKMARKS"},
-        {"BRPANEL", "BRPANEL"},           {"REFRESH_OTHERDOC", "REFRESH_OTHERDOC"},
-        {"MESLIST", "HELPLOG"}};
+    const char *const rows[][2] = {{"WELCOMSCREEN", "WELCOMSCREEN"},
+                                   {"DOUBLEQUOTES", "2QUOTES"},
+                                   {"CL3TO6", "CL3TO6"},
+                                   {"DOCCLOSEBUT", "DOCCLOSEBUT"},
+                                   {"SCOBLIGHT", "SCOBLIGHT"},
+                                   {"CARETENDSTR", "CARETENDSTR"},
+                                   {"TABTOSPACES", "TABTOSPACES"},
+                                   {"SAVEBOOKMARKS", "SAVEBOOKMARKS"},
+                                   {"BRPANEL", "BRPANEL"},
+                                   {"REFRESH_OTHERDOC", "REFRESH_OTHERDOC"},
+                                   {"MESLIST", "HELPLOG"}};
     for (const auto &row : rows)
         QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
 }
@@ -234,7 +238,8 @@ void TestSettingsWindow::browsers() {
     path->setText(QStringLiteral("sh"));
     dialog->findChild<QPushButton *>(QStringLiteral("OKBUT"))->click();
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(ProgramSettings::instance()->text(QStringLiteral("SYSBROWSPATH")), QStringLiteral("sh"));
+    QCOMPARE(ProgramSettings::instance()->text(QStringLiteral("SYSBROWSPATH")),
+             QStringLiteral("sh"));
 }
 
 void TestSettingsWindow::openWithEntry() {
@@ -262,7 +267,8 @@ void TestSettingsWindow::openWithEntry() {
 }
 
 void TestSettingsWindow::historyButtons() {
-    ProgramSettings::instance()->setText(QStringLiteral("FINDWORDS"), QStringLiteral("a\u00A4\u00AC"));
+    ProgramSettings::instance()->setText(QStringLiteral("FINDWORDS"),
+                                         QStringLiteral("a\u00A4\u00AC"));
     ProgramSettings::instance()->setText(QStringLiteral("SEOURLS"), QStringLiteral("x"));
     m_fixture->writeProgramFile(QStringLiteral("Recent.ZKV"), "[/a.html]1\r\n");
     SettingsDialog *dialog = openSettings();
@@ -301,8 +307,9 @@ void TestSettingsWindow::highlighterSamples() {
     CodeEditor *css = dialog->sample(QStringLiteral("css"));
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     const long pos = css->positionFromLineIndex(2, 7);
-    const QPoint at(int(css->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                    int(css->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+    const QPoint at(
+        int(css->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
+        int(css->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
     // Sent directly: the offscreen platform moves no pointer.
     QMouseEvent move(QEvent::MouseMove, at, css->viewport()->mapToGlobal(at), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
@@ -361,7 +368,8 @@ void TestSettingsWindow::profilesSaveLoadAndRefuse() {
     QVERIFY(seen.contains(QStringLiteral("../escape.txt")));
     QCOMPARE(restarts, 1);
     QCOMPARE(readAll(m_fixture->programFile(QStringLiteral("Program.ZKV"))), program);
-    QVERIFY(!QFile::exists(QDir(m_fixture->programFolder()).filePath(QStringLiteral("../escape.txt"))));
+    QVERIFY(
+        !QFile::exists(QDir(m_fixture->programFolder()).filePath(QStringLiteral("../escape.txt"))));
 
     // Resetting without Default.zpr tells so and restarts nothing.
     QFile::remove(m_fixture->programFile(QStringLiteral("Default.zpr")));
