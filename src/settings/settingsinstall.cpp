@@ -2,11 +2,15 @@
 
 #include "commands/commandinterpreter.h"
 #include "foundation/programfolder.h"
+#include "framework/commandmenu.h"
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "settings/highlighterstyles.h"
 #include "settings/profiledialog.h"
 #include "settings/settingsdialog.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -43,5 +47,20 @@ void installSettings(FeatureContext &context, SettingsHost host) {
             showCentred(context.windows()->window<ProfileDialog>(QStringLiteral("TFPROFILE")),
                         context.dialogParent());
         });
+    }
+
+    // The main menu's "Настройки", made here unless another feature made it first.
+    if (QMenuBar *bar = context.menuBar()) {
+        auto *menu = bar->findChild<QMenu *>(QStringLiteral("MENU_SETTINGS"));
+        if (!menu) {
+            menu = bar->addMenu(QStringLiteral("Настройки"));
+            menu->setObjectName(QStringLiteral("MENU_SETTINGS"));
+            commandmenu::addCommand(menu, context, QStringLiteral("Основные"),
+                                    QStringLiteral("settings"));
+            commandmenu::addCommand(menu, context, QStringLiteral("Интерфейс"),
+                                    QStringLiteral("settings_interface"));
+            commandmenu::addCommand(menu, context, QStringLiteral("Сохранение и загрузка настроек"),
+                                    QStringLiteral("settings_profile"));
+        }
     }
 }

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -54,6 +56,7 @@ private slots:
     void highlighterSamples();
     void highlighterColoursReachEditors();
     void profilesSaveLoadAndRefuse();
+    void menuOpensBothWindows();
 
 private:
     SettingsDialog *openSettings();
@@ -377,6 +380,26 @@ void TestSettingsWindow::profilesSaveLoadAndRefuse() {
     dialog.findChild<QPushButton *>(QStringLiteral("RESETPROFILE"))->click();
     QCOMPARE(seen, QStringLiteral("Файл начальных настроек отсутствует, сброс невозможен."));
     QCOMPARE(restarts, 1);
+}
+
+void TestSettingsWindow::menuOpensBothWindows() {
+    MainWindow *w = m_fixture->showWindow();
+    QVERIFY(w);
+    auto *menu = w->menuBar()->findChild<QMenu *>(QStringLiteral("MENU_SETTINGS"));
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Настройки"));
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.size(), 3);
+    items.at(0)->trigger();
+    QWidget *settingsWindow = WindowRegistry::instance().existing(QStringLiteral("TSETTINGS"));
+    QVERIFY(settingsWindow && settingsWindow->isVisible());
+    QCOMPARE(settingsWindow->windowTitle(), QStringLiteral("Настройки программы"));
+    settingsWindow->hide();
+    items.at(2)->trigger();
+    QWidget *profiles = WindowRegistry::instance().existing(QStringLiteral("TFPROFILE"));
+    QVERIFY(profiles && profiles->isVisible());
+    QCOMPARE(profiles->windowTitle(), QStringLiteral("Сохранение и загрузка настроек"));
+    profiles->hide();
 }
 
 QTEST_MAIN(TestSettingsWindow)
