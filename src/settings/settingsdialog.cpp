@@ -400,7 +400,7 @@ QWidget *SettingsDialog::buildSystemPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     m_openWith = addCheck(page, "INSERTTOSYSMENU",
-                          QStringLiteral("Встроить программу в системное меню"), {});
+                          QStringLiteral("Встроить программу в сисемное меню"), {});
     auto *note = new QLabel(
         QStringLiteral("Опция добавляет в меню «Открыть с помощью» HTML, CSS и JavaScript\n"
                        "файлов пункт «JorvHTML», что дает возможность быстро\n"
