@@ -188,9 +188,7 @@ void TestCommandInterpreter::registry() {
                                  "run_firefox",
                                  "run_assign_url",
                                  "run_re",
-                                 "settings",
                                  "settings_interface",
-                                 "settings_profile",
                                  "windows_helpauthor"};
     QCOMPARE(fresh.waitingCommands(), waiting);
     const QStringList catalogue = fresh.catalogue();

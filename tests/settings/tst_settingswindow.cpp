@@ -57,6 +57,7 @@ private slots:
     void highlighterColoursReachEditors();
     void profilesSaveLoadAndRefuse();
     void menuOpensBothWindows();
+    void resetLoadsTheShippedDefaults();
 
 private:
     SettingsDialog *openSettings();
@@ -400,6 +401,26 @@ void TestSettingsWindow::menuOpensBothWindows() {
     QVERIFY(profiles && profiles->isVisible());
     QCOMPARE(profiles->windowTitle(), QStringLiteral("Сохранение и загрузка настроек"));
     profiles->hide();
+}
+
+// The default profile made at build time brings back the shipped files byte for byte.
+void TestSettingsWindow::resetLoadsTheShippedDefaults() {
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    const QString made = QFileInfo(bin).absolutePath() + QStringLiteral("/Default.zpr");
+    const QString data = qEnvironmentVariable("JORV_SOURCE_DATA");
+    if (bin.isEmpty() || !QFile::exists(made) || data.isEmpty())
+        QSKIP("the built default profile is not known (JORV_BIN, JORV_SOURCE_DATA)");
+    QVERIFY(QFile::copy(made, m_fixture->programFile(QStringLiteral("Default.zpr"))));
+    m_fixture->writeProgramFile(QStringLiteral("Program.ZKV"), "[FONTSIZE]30\r\n");
+    m_fixture->writeProgramFile(QStringLiteral("Interface.ZKV"), "[x]1\r\n");
+
+    int restarts = 0;
+    ProfileDialog dialog([&restarts] { ++restarts; });
+    answerNextModal(QMessageBox::Yes);
+    dialog.findChild<QPushButton *>(QStringLiteral("RESETPROFILE"))->click();
+    QCOMPARE(restarts, 1);
+    for (const QString &name : {QStringLiteral("Program.ZKV"), QStringLiteral("Interface.ZKV")})
+        QCOMPARE(readAll(m_fixture->programFile(name)), readAll(data + u'/' + name));
 }
 
 QTEST_MAIN(TestSettingsWindow)
