@@ -181,6 +181,23 @@ void TestSettingsWindow::liveSizesAreBoundedAndFontRestored() {
     dialog->findChild<QPushButton *>(QStringLiteral("OKBUT"))->click();
     QCOMPARE(fontSizeOf(editor), 12);
     QCOMPARE(ProgramSettings::instance()->text(QStringLiteral("FONTSIZE")), QStringLiteral("12"));
+
+    // The next start reads the numbers back.
+    dialog = openSettings();
+    dialog->findChild<NumberEdit *>(QStringLiteral("TABSIZE"))->setText(QStringLiteral("3"));
+    dialog->findChild<NumberEdit *>(QStringLiteral("RECENTLEN"))->setText(QStringLiteral("7"));
+    dialog->findChild<QPushButton *>(QStringLiteral("OKBUT"))->click();
+    m_fixture->showWindow();
+    QCOMPARE(fontSizeOf(window()->documents().firstEditor()), 12);
+    QCOMPARE(window()->documents().firstEditor()->tabWidth(), 3);
+    dialog = openSettings();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<NumberEdit *>(QStringLiteral("FONTSIZE"))->text(),
+             QStringLiteral("12"));
+    QCOMPARE(dialog->findChild<NumberEdit *>(QStringLiteral("TABSIZE"))->text(),
+             QStringLiteral("3"));
+    QCOMPARE(dialog->findChild<NumberEdit *>(QStringLiteral("RECENTLEN"))->text(),
+             QStringLiteral("7"));
 }
 
 void TestSettingsWindow::backupsOffRemovesOnlyTheOwnFolder() {
@@ -244,6 +261,14 @@ void TestSettingsWindow::browsers() {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(ProgramSettings::instance()->text(QStringLiteral("SYSBROWSPATH")),
              QStringLiteral("sh"));
+
+    m_fixture->showWindow();
+    dialog = openSettings();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("SYSBROWSPATH"))->text(),
+             QStringLiteral("sh"));
+    QCOMPARE(dialog->browsers(),
+             (QStringList{QStringLiteral("/no/such/browser"), QStringLiteral("sh")}));
 }
 
 void TestSettingsWindow::openWithEntry() {
