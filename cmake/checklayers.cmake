@@ -11,8 +11,10 @@ set(allowed_framework foundation codeproc widgets editor framework)
 set(allowed_commands foundation codeproc widgets editor framework commands/core commands)
 # Feature folders: the tool windows and the features still to come.
 set(feature_layers foundation codeproc widgets editor framework commands/core commands)
+# The installer is a program of its own: the foundation, the message box and itself.
+set(allowed_installer foundation widgets installer/core installer)
 set(allowed_workspace foundation codeproc widgets editor framework commands/core commands
-    tools/core tools workspace/core workspace colour/core colour preview/core preview
+    tools/core tools files/core files workspace/core workspace colour/core colour preview/core preview
     seo/core seo snippets/core snippets settings/core settings)
 
 function(layer_of path out)

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   adwaita-icon-theme
   tidy
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test without a display; then runs each
-# fuzz target for a short fixed time and, when the time left allows, the test suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# fuzz target for a short fixed time and, when the time left allows, the install and package
+# checks (scripts/packagetest.sh) and the test suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 #   JORV_CI_MINUTES      time CI allows in all (default 90)
+#   JORV_PACKAGE_MINUTES  what the package checks may take at most (default 10)
 #   JORV_SANITIZE_MINUTES what the sanitizer step may take at most (default 45): it is
 #                        skipped, with a note, when less than that is left
 #   JORV_FUZZ_SECONDS    time per fuzz target (default 30)
@@ -20,6 +22,15 @@ echo "plain build and tests: $(((SECONDS - start) / 60)) min"
 step=$SECONDS
 scripts/fuzz.sh "${JORV_FUZZ_SECONDS:-30}"
 echo "fuzzing: $(((SECONDS - step) / 60)) min"
+
+left=$(( ${JORV_CI_MINUTES:-90} - (SECONDS - start) / 60 ))
+if [ "$left" -ge "${JORV_PACKAGE_MINUTES:-10}" ]; then
+  step=$SECONDS
+  JORV_NO_BUILD=1 scripts/packagetest.sh
+  echo "install and package checks: $(((SECONDS - step) / 60)) min"
+else
+  echo "package checks skipped: $left min left of the CI time, they may need ${JORV_PACKAGE_MINUTES:-10}"
+fi
 
 left=$(( ${JORV_CI_MINUTES:-90} - (SECONDS - start) / 60 ))
 if [ "$left" -ge "${JORV_SANITIZE_MINUTES:-45}" ]; then

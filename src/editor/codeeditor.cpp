@@ -632,6 +632,9 @@ QString CodeEditor::highlighterFor(const QString &type, const QString &path) {
         std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString ext = dot > slash ? path.mid(dot + 1).toUpper() : QString();
+    // A file without an extension is most often a page served under a bare name.
+    if (dot <= slash && !path.isEmpty() && slash + 1 < path.size())
+        return QStringLiteral("html");
     static const QStringList kHtml = {QStringLiteral("HTML"), QStringLiteral("HTM"),
                                       QStringLiteral("HTT"),  QStringLiteral("SHTML"),
                                       QStringLiteral("SHTM"), QStringLiteral("STM")};
@@ -725,6 +728,86 @@ void CodeEditor::applyLook() {
     resetSelectionForegroundColor();
     m_numberDigits = 0;
     updateNumberMargin();
+}
+
+CodeEditor::BytePieces CodeEditor::bytesBeforeCaret() const {
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    const long gap = std::min(SendScintilla(SCI_GETGAPPOSITION), caretPos);
+    // A range that does not reach over the gap is handed out where it lies.
+    const auto range = [this](long from, long to) {
+        if (to <= from)
+            return QByteArrayView();
+        const auto *bytes = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)from, to - from));
+        return QByteArrayView(bytes, to - from);
+    };
+    return {range(0, gap), range(gap, caretPos)};
+}
+
+CodeEditor::BytePieces CodeEditor::bytesFromCaret() const {
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const long gap = std::clamp(SendScintilla(SCI_GETGAPPOSITION), caretPos, length);
+    const auto range = [this](long from, long to) {
+        if (to <= from)
+            return QByteArrayView();
+        const auto *bytes = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)from, to - from));
+        return QByteArrayView(bytes, to - from);
+    };
+    return {range(caretPos, gap), range(gap, length)};
+}
+
+qsizetype CodeEditor::offsetFromCaret(qsizetype byteDistance) const {
+    const long pos = SendScintilla(SCI_GETCURRENTPOS) + long(byteDistance);
+    return toOffset(std::clamp(pos, 0L, SendScintilla(SCI_GETLENGTH)));
+}
+
+void CodeEditor::showBracePair(qsizetype distanceA, qsizetype distanceB, const QColor &background) {
+    // A new highlighter resets every style: the mark's look is set again when it differs.
+    const long back = background.red() | (background.green() << 8) | (background.blue() << 16);
+    if (SendScintilla(SCI_STYLEGETBACK, (unsigned long)STYLE_BRACELIGHT) != back ||
+        !SendScintilla(SCI_STYLEGETBOLD, (unsigned long)STYLE_BRACELIGHT) ||
+        SendScintilla(SCI_STYLEGETFORE, (unsigned long)STYLE_BRACELIGHT) != 0) {
+        SendScintilla(SCI_STYLESETBACK, (unsigned long)STYLE_BRACELIGHT, back);
+        SendScintilla(SCI_STYLESETFORE, (unsigned long)STYLE_BRACELIGHT, 0L);
+        SendScintilla(SCI_STYLESETBOLD, (unsigned long)STYLE_BRACELIGHT, 1L);
+    }
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    SendScintilla(SCI_BRACEHIGHLIGHT, (unsigned long)(caretPos + distanceA),
+                  caretPos + long(distanceB));
+}
+
+void CodeEditor::clearBracePair() {
+    SendScintilla(SCI_BRACEHIGHLIGHT, (unsigned long)-1, -1L);
+}
+
+bool CodeEditor::caretInVirtualSpace() const {
+    const long main = SendScintilla(SCI_GETMAINSELECTION);
+    return SendScintilla(SCI_GETSELECTIONNCARETVIRTUALSPACE, (unsigned long)main) > 0;
+}
+
+QPoint CodeEditor::caretPoint() const {
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    return QPoint(int(SendScintilla(SCI_POINTXFROMPOSITION, 0UL, caretPos)),
+                  int(SendScintilla(SCI_POINTYFROMPOSITION, 0UL, caretPos)));
+}
+
+int CodeEditor::lineHeight() const {
+    return int(SendScintilla(SCI_TEXTHEIGHT, 0UL));
+}
+
+int CodeEditor::lineAtY(int y) const {
+    const long visible = SendScintilla(SCI_GETFIRSTVISIBLELINE) + std::max(y, 0) / lineHeight();
+    return std::min(int(SendScintilla(SCI_DOCLINEFROMVISIBLE, (unsigned long)visible)),
+                    lineCount() - 1);
+}
+
+int CodeEditor::gutterWidth() const {
+    int width = 0;
+    for (int margin = 0; margin < int(SendScintilla(SCI_GETMARGINS)); ++margin)
+        width += int(SendScintilla(SCI_GETMARGINWIDTHN, (unsigned long)margin));
+    return width;
 }
 
 void CodeEditor::defineBookmarkMarkers() {

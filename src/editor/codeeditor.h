@@ -114,7 +114,8 @@ public:
 
     // The highlighter for a document record's highlighting type ("auto", "html", "css",
     // "js", "php", "xml" or "none") and path: "html", "php", "css", "js", "xml" or "none".
-    // "auto" (and any unknown type) follows the extension of path.
+    // "auto" (and any unknown type) follows the extension of path; a file without one is taken
+    // for a page.
     static QString highlighterFor(const QString &type, const QString &path);
     // Best called before setDocumentText(): a highlighter attached to a loaded text styles
     // all of it at once (about 0.3 s for 10 MB).
@@ -123,6 +124,33 @@ public:
     // The highlighter in use: highlighterFor() of the type, or "none" for a large document
     // or one with long lines.
     QString highlighter() const { return m_highlighter; }
+
+    // ---- For scans and marks around the caret in documents of any size ----
+    // The text's UTF-8 bytes before the caret and from the caret on, each in at most two pieces
+    // as the component keeps them: nothing is copied and the text is not moved. ASCII
+    // characters never occur inside a multi-byte UTF-8 character, so scans for them may run
+    // over these bytes. Valid until the text changes.
+    struct BytePieces {
+        QByteArrayView first;
+        QByteArrayView second;
+    };
+    BytePieces bytesBeforeCaret() const;
+    BytePieces bytesFromCaret() const;
+    // The character offset of the byte this many bytes after the caret (negative: before).
+    qsizetype offsetFromCaret(qsizetype byteDistance) const;
+    // Shows the characters at these byte distances from the caret as a matching pair, in bold
+    // black on background; clearBracePair() takes the mark away.
+    void showBracePair(qsizetype distanceA, qsizetype distanceB, const QColor &background);
+    void clearBracePair();
+    // The caret stands in the virtual space beyond the end of its line.
+    bool caretInVirtualSpace() const;
+    // Where the caret is drawn in the viewport (its top left) and the height of a line.
+    QPoint caretPoint() const;
+    int lineHeight() const;
+    // The document line at a height of the viewport (the last line below the text).
+    int lineAtY(int y) const;
+    // The total width of the margins left of the text.
+    int gutterWidth() const;
 
 protected:
     // Pasted and dropped text is made storable too.

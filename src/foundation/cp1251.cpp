@@ -1,5 +1,7 @@
 #include "foundation/cp1251.h"
 
+#include "foundation/singlebytecodec.h"
+
 #include <array>
 
 namespace {
@@ -25,6 +27,18 @@ inline int byteFor(char16_t c) {
     return -1;
 }
 
+// The byte of every UTF-16 unit, 0 for a unit the code page lacks (U+0000 is byte 0 itself).
+const std::array<unsigned char, 65536> &byteTable() {
+    static const std::array<unsigned char, 65536> table = [] {
+        std::array<unsigned char, 65536> t{};
+        for (int c = 0; c < 65536; ++c)
+            if (const int b = byteFor(char16_t(c)); b > 0)
+                t[c] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 namespace cp1251 {
@@ -46,31 +60,7 @@ QString decode(QByteArrayView bytes) {
 }
 
 QByteArray encode(QStringView text, const Substitute &substitute, qsizetype *lost) {
-    QByteArray out;
-    out.reserve(text.size());
-    qsizetype missing = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        const int b = byteFor(c);
-        if (b >= 0) {
-            out.append(char(b));
-            continue;
-        }
-        char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(c, text[i + 1].unicode());
-            ++i;
-        }
-        ++missing;
-        if (substitute)
-            out.append(substitute(code));
-        else
-            out.append('?');
-    }
-    if (lost)
-        *lost = missing;
-    return out;
+    return singlebytecodec::encode(text, byteTable().data(), substitute, lost);
 }
 
 bool canEncode(QChar c) {

@@ -1,11 +1,13 @@
 #include "foundation/encodings.h"
 
 #include "foundation/cp1251.h"
+#include "foundation/singlebytecodec.h"
 
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,8 @@ struct Koi8Table {
     std::array<char16_t, 256> toChar{};
     // (character, byte) for bytes from 0x80, sorted by character.
     std::array<std::pair<char16_t, unsigned char>, 128> toByte{};
+    // The byte of every UTF-16 unit, 0 for one the encoding lacks (U+0000 is byte 0 itself).
+    std::array<unsigned char, 65536> fast{};
 
     Koi8Table() {
         for (int b = 0; b < 256; ++b)
@@ -59,6 +63,11 @@ struct Koi8Table {
         for (int b = 0x80; b < 256; ++b)
             toByte[b - 0x80] = {toChar[b], static_cast<unsigned char>(b)};
         std::sort(toByte.begin(), toByte.end());
+        for (int c = 0x80; c < 65536; ++c)
+            if (const int b = byteFor(char16_t(c)); b > 0)
+                fast[c] = static_cast<unsigned char>(b);
+        for (int c = 0; c < 0x80; ++c)
+            fast[c] = static_cast<unsigned char>(c);
     }
 
     // Byte for a character, or -1.
@@ -113,22 +122,8 @@ QString decodeKoi8(QByteArrayView bytes) {
 
 QByteArray encodeKoi8(QStringView text, encodings::Unmappable policy, qsizetype *lost) {
     const Koi8Table &t = koi8();
-    QByteArray out;
-    out.reserve(text.size());
-    qsizetype missing = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const char32_t code = codePointAt(text, i);
-        const int b = code <= 0xFFFF ? t.byteFor(char16_t(code)) : -1;
-        if (b >= 0) {
-            out.append(char(b));
-        } else {
-            ++missing;
-            out.append(replacement(code, policy));
-        }
-    }
-    if (lost)
-        *lost = missing;
-    return out;
+    return singlebytecodec::encode(
+        text, t.fast.data(), [policy](char32_t code) { return replacement(code, policy); }, lost);
 }
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0.
@@ -260,6 +255,12 @@ QString decodeUtf8(QByteArrayView bytes, encodings::StrayBytes *stray) {
 }
 
 QByteArray encodeUtf8(QStringView text, encodings::Unmappable policy, qsizetype *lost) {
+    // Without lone surrogates nothing is lost, and Qt's vectorised encoder does the work.
+    if (text.isValidUtf16()) {
+        if (lost)
+            *lost = 0;
+        return text.toUtf8();
+    }
     QByteArray out;
     out.reserve(text.size() * 2);
     qsizetype missing = 0;
@@ -310,19 +311,32 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
         return true;
     };
 
+    // Both scans jump from "<" to "<" with the library's vectorised search: a file without a
+    // head is read to its end, and most of its characters are no "<".
+    const auto nextOpening = [s](qsizetype from, qsizetype end) -> qsizetype {
+        if (from >= end)
+            return end;
+        if constexpr (sizeof(Ch) == 1) {
+            const void *at = std::memchr(s + from, '<', size_t(end - from));
+            return at ? static_cast<const Ch *>(at) - s : end;
+        } else {
+            const qsizetype at = QStringView(s + from, end - from).indexOf(u'<');
+            return at < 0 ? end : from + at;
+        }
+    };
+
     qsizetype limit = n;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (s[i] == '<' && s[i + 1] == '/' &&
-            (matchAt(i, "</HEAD", 6, n) || matchAt(i, "</BODY", 6, n))) {
+    for (qsizetype i = nextOpening(0, n); i + 1 < n; i = nextOpening(i + 1, n)) {
+        if (s[i + 1] == '/' && (matchAt(i, "</HEAD", 6, n) || matchAt(i, "</BODY", 6, n))) {
             limit = i;
             break;
         }
     }
 
     encodings::CharsetSpot spot;
-    for (qsizetype i = 0; i < limit;) {
-        if (!(s[i] == '<' && matchAt(i, "<META", 5, limit))) {
-            ++i;
+    for (qsizetype i = nextOpening(0, limit); i < limit;) {
+        if (!matchAt(i, "<META", 5, limit)) {
+            i = nextOpening(i + 1, limit);
             continue;
         }
         qsizetype tagEnd = i + 5;
@@ -353,7 +367,7 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
                 spot.value.append(QChar(char16_t(s[m])));
             return spot;
         }
-        i = tagEnd;
+        i = nextOpening(tagEnd, limit);
     }
     return spot;
 }
@@ -501,22 +515,23 @@ bool looksLikeUtf8(QByteArrayView raw) {
     long long d = 1, e = 1, gd = 1, ge = 1;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] == 0xD0) {
-            ++d;
-            if (i + 1 < n) {
-                const unsigned char c = s[i + 1];
-                if (c == 0x81 || (c >= 0x90 && c <= 0x9F) || (c >= 0xA1 && c <= 0xBF))
-                    ++gd;
-            }
-        } else if (s[i] == 0xD1) {
-            ++e;
-            if (i + 1 < n) {
-                const unsigned char c = s[i + 1];
-                if ((c >= 0x80 && c <= 0x8F) || c == 0x91)
-                    ++ge;
-            }
-        }
+    // Without branches on the bytes, so that the compiler can count many bytes at once.
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const unsigned char b = s[i];
+        const unsigned char c = s[i + 1];
+        const int isD = b == 0xD0;
+        const int isE = b == 0xD1;
+        const int goodD = (c == 0x81) | (unsigned(c - 0x90) <= 0x0F) | (unsigned(c - 0xA1) <= 0x1E);
+        const int goodE = (unsigned(c - 0x80) <= 0x0F) | (c == 0x91);
+        d += isD;
+        e += isE;
+        gd += isD & goodD;
+        ge += isE & goodE;
+    }
+    // The last byte has no follower to be good.
+    if (n > 0) {
+        d += s[n - 1] == 0xD0;
+        e += s[n - 1] == 0xD1;
     }
     return gd + ge >= 3 && double(gd + ge) / double(d + e) > 0.8;
 }

@@ -44,11 +44,20 @@ void setPath(const QString &folder) {
 }
 
 QString resolve() {
+    return resolveFor(exeDir());
+}
+
+bool isInstalledPrefix(const QString &executableFolder) {
+    return !executableFolder.isEmpty() &&
+           QFileInfo::exists(executableFolder + QStringLiteral("/../share/jorvhtml/Program.ZKV"));
+}
+
+QString resolveFor(const QString &executableFolder) {
     const QString home = qEnvironmentVariable("JORVHTML_HOME");
     if (!home.isEmpty())
         return withSlash(QDir::cleanPath(QDir(home).absolutePath()));
-    const QString dir = exeDir();
-    if (!dir.isEmpty() && QFileInfo(dir).isWritable())
+    const QString &dir = executableFolder;
+    if (!dir.isEmpty() && QFileInfo(dir).isWritable() && !isInstalledPrefix(dir))
         return withSlash(dir);
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
     if (data.isEmpty())
@@ -57,9 +66,9 @@ QString resolve() {
 }
 
 QString defaultDataDir() {
-    const QString installed = exeDir() + QStringLiteral("/../share/jorvhtml");
-    if (QFileInfo::exists(installed + QStringLiteral("/Program.ZKV")))
-        return QDir::cleanPath(installed);
+    const QString dir = exeDir();
+    if (isInstalledPrefix(dir))
+        return QDir::cleanPath(dir + QStringLiteral("/../share/jorvhtml"));
     return QStringLiteral(JORV_SOURCE_DATA_DIR);
 }
 

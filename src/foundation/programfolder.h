@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The program folder holds every settings file. It is JORVHTML_HOME when set, else the
-// executable's folder when writable (an installed copy or the build tree), else
-// $XDG_DATA_HOME/JorvHTML.
+// executable's folder when writable (a copy unpacked by the installer, or the build tree) and
+// not the bin/ of an installed prefix, else $XDG_DATA_HOME/JorvHTML.
 namespace programfolder {
 
 // The program folder with a trailing "/".
@@ -16,6 +16,12 @@ void setPath(const QString &folder);
 
 // Works the program folder out from the environment, as described above.
 QString resolve();
+// The same for an executable in the given folder.
+QString resolveFor(const QString &executableFolder);
+
+// True when the folder is the bin/ of an installed prefix (its ../share/jorvhtml/ holds the
+// shipped defaults): root may write into /usr/bin, but settings never belong there.
+bool isInstalledPrefix(const QString &executableFolder);
 
 // The folder of the default settings files shipped with the program.
 QString defaultDataDir();

@@ -712,6 +712,59 @@ std::optional<ColourValue> parseColour(const QString &text) {
     return ColourValue(value);
 }
 
+bool isSystemColour(ColourValue colour) {
+    return (colour & 0xFF000000) == 0xFF000000;
+}
+
+const QList<SystemColour> &systemColours() {
+    static const QList<SystemColour> list = [] {
+        QList<SystemColour> out;
+        for (const NamedColour &named : specialColours) {
+            if (isSystemColour(named.value))
+                out.append({QString::fromLatin1(named.name), named.value});
+        }
+        return out;
+    }();
+    return list;
+}
+
+QString colourCode(ColourValue colour, ColourNotation notation) {
+    switch (notation) {
+    case ColourNotation::Web:
+        return webColour(colour, false);
+    case ColourNotation::WebShort:
+        return webColour(colour, true);
+    case ColourNotation::Hex:
+        return QStringLiteral("0x") + webColour(colour, false).mid(1);
+    case ColourNotation::System:
+        return colourIdentifier(colour, false);
+    case ColourNotation::SystemName:
+        return colourIdentifier(colour, true);
+    }
+    return {};
+}
+
+std::optional<ColourValue> parseColourCode(const QString &text, ColourNotation notation) {
+    const QString t = text.trimmed();
+    switch (notation) {
+    case ColourNotation::Web:
+    case ColourNotation::WebShort:
+        if (!isWebColour(t))
+            return std::nullopt;
+        return colourFromWeb(t);
+    case ColourNotation::Hex:
+        if (t.size() != 8 || !t.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive))
+            return std::nullopt;
+        if (!isWebColour(QLatin1Char('#') + t.mid(2)))
+            return std::nullopt;
+        return colourFromWeb(QLatin1Char('#') + t.mid(2));
+    case ColourNotation::System:
+    case ColourNotation::SystemName:
+        return parseColour(t);
+    }
+    return std::nullopt;
+}
+
 ColourValue hueColour(ColourValue colour) {
     int c[3] = {redOf(colour), greenOf(colour), blueOf(colour)};
     const int high = qMax(c[0], qMax(c[1], c[2]));

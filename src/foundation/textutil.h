@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -197,6 +198,37 @@ QString colourIdentifier(ColourValue colour, bool useNames = true);
 // hex, a decimal number or a constant name such as "clYellow" (case ignored). Nothing when
 // the text is none of these.
 std::optional<ColourValue> parseColour(const QString &text);
+
+// An RGB colour, not a marker or a reference to one of the desktop's colours.
+constexpr bool isRgbColour(ColourValue colour) {
+    return colour <= 0xFFFFFF;
+}
+// A reference to one of the desktop's named colours (clBtnFace and the rest); what it shows
+// depends on the desktop.
+bool isSystemColour(ColourValue colour);
+struct SystemColour {
+    QString name; // "clBtnFace"
+    ColourValue reference;
+};
+// The desktop's named colours in the order of the platform's table.
+const QList<SystemColour> &systemColours();
+
+// The notations of a colour code field.
+enum class ColourNotation {
+    Web,       // "#RRGGBB"
+    WebShort,  // "#RGB" when every pair has two equal digits, else "#RRGGBB"
+    Hex,       // "0xRRGGBB"
+    System,    // "$00BBGGRR", the settings files' notation
+    SystemName // "clRed" where the colour has a constant name, else "$00BBGGRR"
+};
+// The colour written in a notation.
+QString colourCode(ColourValue colour, ColourNotation notation);
+// The colour a code stands for, read in a notation (blanks around it ignored, hex digits in
+// either case): a web code in the web notations, "0x" and exactly six hex digits in Hex, any
+// settings colour text (parseColour) in the system ones. Nothing for a text that is none of
+// these. The system notations can give a value that is no RGB colour (a desktop colour
+// reference or a marker): see isRgbColour.
+std::optional<ColourValue> parseColourCode(const QString &text, ColourNotation notation);
 
 // The colour of full saturation and brightness with the same hue. Black and white stay,
 // other grays give white.

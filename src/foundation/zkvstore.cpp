@@ -299,6 +299,20 @@ void zkv::write(const QString &key, const QString &value) {
     save(lines);
 }
 
+void zkv::writeAt(int index, const QString &key, const QString &value) {
+    const QString line =
+        QLatin1Char('[') + zkv::escape(key) + QLatin1Char(']') + zkv::escape(withCrLfBreaks(value));
+    QStringList lines = load();
+    dropTrailingEmpty(lines);
+    if (index < 0 || index > lines.size())
+        return;
+    if (index == lines.size())
+        lines.append(line);
+    else
+        lines[index] = line;
+    save(lines);
+}
+
 bool zkv::hasKey(const QString &key) {
     return zkv::indexOf(key) != -1;
 }

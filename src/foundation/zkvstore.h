@@ -25,6 +25,10 @@ int readInt(const QString &key, int def);
 // Every line break of the value (CR, LF or CR LF) is stored as CR LF and so reads back as
 // CR LF.
 void write(const QString &key, const QString &value);
+// Puts the entry key → value on line index, replacing what was there, or appends it when
+// index is count(); any other index does nothing. For files whose entries are addressed by
+// their place, such as lists the user orders: an entry of the same key elsewhere stays.
+void writeAt(int index, const QString &key, const QString &value);
 bool hasKey(const QString &key);
 int indexOf(const QString &key);
 int indexOfValue(const QString &text);

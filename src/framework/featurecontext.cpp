@@ -18,6 +18,26 @@ bool FeatureContext::replaceSelection(const QString &text) {
     return true;
 }
 
+QString FeatureContext::documentLineBreak() const {
+    return QStringLiteral("\n");
+}
+
+bool FeatureContext::askToSaveDocument() {
+    return true;
+}
+
+QString FeatureContext::backupReplacedFile(const QString &) {
+    return QString();
+}
+
 WaitWindow *FeatureContext::waitWindow() const {
     return m_windows ? m_windows->waitWindow() : nullptr;
+}
+
+CodeEditor *FeatureContext::openDocumentEditor(const QString &) const {
+    return nullptr;
+}
+
+bool FeatureContext::openDocumentChanged(const QString &) const {
+    return true;
 }

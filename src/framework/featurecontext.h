@@ -47,6 +47,20 @@ public:
     virtual bool showDocument(const QString &path) = 0;
     // The editor text of an open document, compared by path; nothing when it is not open.
     virtual std::optional<QString> openDocumentText(const QString &path) const = 0;
+    // The line break of the current document's file ("\r\n", "\n" or "\r"; a file of mixed
+    // breaks gives its most frequent one, a new document "\n").
+    virtual QString documentLineBreak() const;
+    // The save-before-leaving question for the current document; false when the user
+    // cancelled or saving failed.
+    virtual bool askToSaveDocument();
+    // Keeps the bytes of an existing file that is about to be replaced in the backup folder,
+    // when backups are on; the copy's path, empty when none was made (a failure has been
+    // reported to the user).
+    virtual QString backupReplacedFile(const QString &path);
+    // The editor of an open document, compared by path; nullptr when it is not open.
+    virtual CodeEditor *openDocumentEditor(const QString &path) const;
+    // An open document's text differs from its file (true when it is not open).
+    virtual bool openDocumentChanged(const QString &path) const;
 
     // ---- Services ----
     // A line in the message log, newest first; command runs when the line is clicked.

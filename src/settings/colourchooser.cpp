@@ -1,5 +1,7 @@
 #include "settings/colourchooser.h"
 
+#include "framework/colourchooser.h"
+
 #include <QColorDialog>
 
 namespace {
@@ -19,6 +21,12 @@ std::optional<textutil::ColourValue> colourchooser::choose(textutil::ColourValue
                                                            QWidget *parent) {
     if (installed())
         return installed()(current, parent);
+    if (ColourChooser *palette = ColourChooser::instance()) {
+        const ColourChooser::Choice choice = palette->choose(current);
+        if (!choice.accepted)
+            return std::nullopt;
+        return choice.colour;
+    }
     const QColor chosen = QColorDialog::getColor(
         QColor(textutil::redOf(current), textutil::greenOf(current), textutil::blueOf(current)),
         parent, QStringLiteral("Цвет"));

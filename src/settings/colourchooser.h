@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// How the settings window asks for a colour. The program's palette window installs itself
-// here; until it does, Qt's colour dialog stands in.
+// How the settings window asks for a colour: a chooser set here, else the program's palette
+// window (ColourChooser) when the colour tools are installed, else Qt's colour dialog.
 namespace colourchooser {
 
 using Chooser = std::function<std::optional<textutil::ColourValue>(textutil::ColourValue current,

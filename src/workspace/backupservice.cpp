@@ -156,8 +156,10 @@ void BackupService::updateFileMenu() {
     const bool existing =
         !path.isEmpty() && !m_documents.currentIsNew() && QFileInfo(path).isFile();
     m_saveDir->setEnabled(existing);
+    // The export is installed after this service, so its handler is looked for each time.
     if (m_export)
-        m_export->setEnabled(m_exportAvailable && existing);
+        m_export->setEnabled(existing && (m_exportAvailable || m_context.commandAvailable(
+                                                                   QStringLiteral("doc_export"))));
     if (m_properties)
         m_properties->setEnabled(m_propertiesAvailable && existing);
     QWidget *window = m_context.dialogParent();

@@ -1,5 +1,6 @@
 #include "workspace/mainwindow.h"
 
+#include "colour/colourinstall.h"
 #include "commands/commandinterpreter.h"
 #include "commands/toolbarbuilder.h"
 #include "editor/codeeditor.h"
@@ -10,8 +11,10 @@
 #include "foundation/zkvstore.h"
 #include "framework/commandmenu.h"
 #include "framework/desktopshell.h"
+#include "files/filesinstall.h"
 #include "framework/windowregistry.h"
 #include "settings/settingsinstall.h"
+#include "snippets/snippetsinstall.h"
 #include "tools/toolsinstall.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
@@ -20,6 +23,7 @@
 #include "workspace/core/singleinstance.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
+#include "workspace/editorinput.h"
 #include "workspace/errorswindow.h"
 #include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
@@ -81,6 +85,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     installCodeProcessing(*m_context);
     installCodeChecker(*m_context);
     installTools(*m_context);
+    installColour(*m_context);
+    installSnippets(*m_context);
+    installEditorInput(*m_context, *m_documents);
+    installFiles(*m_context);
     installSettings(*m_context, {[this] { restart(); }, [this] { return !m_logPane->isHidden(); },
                                  [this](bool on) { setLogVisible(on, false); }});
 

@@ -2,7 +2,9 @@
 
 #include "commands/commandinterpreter.h"
 #include "editor/codeeditor.h"
+#include "workspace/backupservice.h"
 #include "workspace/documentmanager.h"
+#include "workspace/documentservices.h"
 #include "workspace/mainwindow.h"
 
 #include <QLabel>
@@ -61,6 +63,43 @@ std::optional<QString> MainWindowContext::openDocumentText(const QString &path) 
     if (!open)
         return std::nullopt;
     return open->text();
+}
+
+QString MainWindowContext::documentLineBreak() const {
+    DocumentManager &documents = m_window->documents();
+    const int i = documents.currentIndex();
+    if (i < 0 || i >= documents.count() || documents.currentIsNew())
+        return QStringLiteral("\n");
+    const DocumentList::Record &record = documents.list().at(i);
+    DocumentList::Breaks breaks = record.breaks;
+    if (breaks == DocumentList::Breaks::Mixed)
+        breaks = DocumentList::mostFrequentBreak(record.breakPattern);
+    switch (breaks) {
+    case DocumentList::Breaks::CrLf:
+        return QStringLiteral("\r\n");
+    case DocumentList::Breaks::Cr:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
+    }
+}
+
+bool MainWindowContext::askToSaveDocument() {
+    return m_window->documents().askToSaveCurrent();
+}
+
+QString MainWindowContext::backupReplacedFile(const QString &path) {
+    BackupService *backups = m_window->services() ? m_window->services()->backups() : nullptr;
+    if (!backups || !backups->backupReplacedFile(path))
+        return QString();
+    return backups->lastWritten();
+CodeEditor *MainWindowContext::openDocumentEditor(const QString &path) const {
+    const int index = m_window->documents().indexOf(path);
+    return index < 0 ? nullptr : m_window->documents().editorAt(index);
+}
+
+bool MainWindowContext::openDocumentChanged(const QString &path) const {
+    return m_window->documents().indexOf(path) < 0 || m_window->documents().isDocumentChanged(path);
 }
 
 void MainWindowContext::log(const QString &text, int icon, const QString &command) {

@@ -19,6 +19,11 @@ public:
     QString askRelativePath() override;
     bool showDocument(const QString &path) override;
     std::optional<QString> openDocumentText(const QString &path) const override;
+    QString documentLineBreak() const override;
+    bool askToSaveDocument() override;
+    QString backupReplacedFile(const QString &path) override;
+    CodeEditor *openDocumentEditor(const QString &path) const override;
+    bool openDocumentChanged(const QString &path) const override;
     void log(const QString &text, int icon = -1, const QString &command = QString()) override;
     void runCommand(const QString &commandString) override;
     bool commandAvailable(const QString &name) const override;

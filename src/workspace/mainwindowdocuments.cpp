@@ -11,10 +11,12 @@
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
+#include "snippets/snippetsinstall.h"
 #include "widgets/messagebox.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/documentmanager.h"
 #include "workspace/documentservices.h"
+#include "workspace/editorinput.h"
 #include "workspace/mainwindowcontext.h"
 #include "workspace/messagelog.h"
 #include "workspace/stylestructure.h"
@@ -228,6 +230,8 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         menu.addMenu(m_services->bookmarkService()->menu());
     if (StyleStructure *css = StyleStructure::of(*m_context))
         menu.addMenu(css->styleClassMenu(&menu));
+    if (QMenu *snippets = snippetsMenu(*m_context))
+        menu.addMenu(snippets);
     menu.addAction(QStringLiteral("Сохранить выделенное в файл"), this, [this, editor] {
         const QString selected = editor->selectedText();
         if (selected.isEmpty())
@@ -254,6 +258,8 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     menu.addAction(QStringLiteral("Выбрать путь на диске ..."),
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), docs,
                    &DocumentManager::insertPathFromDialog);
+    if (EditorInput *input = EditorInput::of(*m_context))
+        input->completeEditorMenu(menu, editor);
     menu.exec(editor->mapToGlobal(pos));
 }
 

@@ -706,11 +706,13 @@ void TstCodeEditor::highlighterFor_data() {
     QTest::newRow("txt") << a << "/w/a.txt"
                          << "none";
     QTest::newRow("no extension") << a << "/w/Makefile"
-                                  << "none";
+                                  << "html";
     QTest::newRow("dot in folder only") << a << "/w/site.html/readme"
-                                        << "none";
+                                        << "html";
     QTest::newRow("backslash folder") << a << "C:\\w.css\\page"
-                                      << "none";
+                                      << "html";
+    QTest::newRow("no document") << a << ""
+                                 << "none";
     QTest::newRow("hidden file") << a << "/w/.htaccess"
                                  << "none";
     QTest::newRow("fixed type wins") << "css"

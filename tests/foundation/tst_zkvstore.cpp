@@ -61,6 +61,7 @@ private slots:
     void partsOfHandEditedLine();
     void keysOfHandEditedLines();
     void duplicatesActOnFirst();
+    void writeAtAddressesTheLine();
     void lineBreaksOnReading();
     void lineBreaksInValues_data();
     void lineBreaksInValues();
@@ -306,6 +307,24 @@ void TstZkvStore::duplicatesActOnFirst() {
     zkv::remove("A");
     QCOMPARE(readRaw(file("Dup.ZKV")), QByteArray("[B]2\r\n[A]3\r\n"));
     QCOMPARE(zkv::read("A"), QStringLiteral("3"));
+}
+
+void TstZkvStore::writeAtAddressesTheLine() {
+    writeRaw(file("At.ZKV"), "[A]1\r\nno key here\r\n[A]3\r\n");
+    zkv::select("At");
+    // The second A is replaced where it stands; the first stays.
+    zkv::writeAt(2, "A", "x\ny");
+    QCOMPARE(readRaw(file("At.ZKV")), QByteArray("[A]1\r\nno key here\r\n[A]x#tsnwstngy\r\n"));
+    zkv::writeAt(1, "[b]", "2");
+    QCOMPARE(readRaw(file("At.ZKV")),
+             QByteArray("[A]1\r\n[#lftsqrbrcktb#rghtsqrbrckt]2\r\n[A]x#tsnwstngy\r\n"));
+    zkv::writeAt(3, "C", "4");
+    QCOMPARE(zkv::count(), 4);
+    QCOMPARE(zkv::valueAt(3), QStringLiteral("4"));
+    // Beyond the end or before the start: nothing.
+    zkv::writeAt(9, "D", "5");
+    zkv::writeAt(-1, "D", "5");
+    QCOMPARE(zkv::count(), 4);
 }
 
 void TstZkvStore::lineBreaksOnReading() {

@@ -94,6 +94,8 @@ void TestCommandMenu::newDocumentItemRunsItsCommand() {
 
 void TestCommandMenu::itemRunsItsCommandWithArgument() {
     FeatureContext &context = m_window->featureContext();
+    // Without a handler the item is made disabled.
+    QVERIFY(context.interpreter()->setHandler(u"windows_find"_s, {}));
     QMenu menu;
     QAction *item =
         commandmenu::addCommand(&menu, context, u"Найти"_s, u"windows_find abc"_s, u"Ctrl+F"_s);
