@@ -1,12 +1,19 @@
 #include "commands/commandpanel.h"
 
+#include "commands/commandinterpreter.h"
+#include "commands/core/commandtable.h"
+#include "framework/featurecontext.h"
 #include "widgets/styledbutton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
-CommandPanel::CommandPanel(QWidget *window) : QFrame(window) {
+CommandPanel::CommandPanel(QWidget *window, FeatureContext &context)
+    : QFrame(window), m_context(context) {
     setObjectName(QStringLiteral("DOPANEL"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -17,6 +24,13 @@ CommandPanel::CommandPanel(QWidget *window) : QFrame(window) {
     m_actions->setObjectName(QStringLiteral("ACTIONS"));
     m_actions->setMinimumWidth(260);
     m_actions->setToolTip(QStringLiteral("Команда и ее параметр"));
+    m_actions->setPlaceholderText(QStringLiteral("Команда, например tools_table"));
+    m_names = new QStandardItemModel(this);
+    m_completer = new QCompleter(m_names, this);
+    m_completer->setCaseSensitivity(Qt::CaseInsensitive);
+    m_completer->setFilterMode(Qt::MatchContains);
+    m_completer->setCompletionMode(QCompleter::PopupCompletion);
+    m_actions->setCompleter(m_completer);
     m_doBut = new StyledButton(QStringLiteral(">>"), this);
     m_doBut->setObjectName(QStringLiteral("DOBUT"));
     m_doBut->setFixedSize(28, m_actions->sizeHint().height());
@@ -29,7 +43,22 @@ CommandPanel::CommandPanel(QWidget *window) : QFrame(window) {
     hide();
 }
 
+void CommandPanel::refreshCompletion() {
+    m_names->clear();
+    const CommandInterpreter *interpreter = m_context.interpreter();
+    if (!interpreter)
+        return;
+    for (const QString &name : interpreter->catalogue()) {
+        auto *item = new QStandardItem(name);
+        if (const commandcore::CommandInfo *info = commandcore::findCommand(name))
+            item->setToolTip(info->caption);
+        m_names->appendRow(item);
+    }
+}
+
 void CommandPanel::popUp(const QPoint &bottomLeft) {
+    // Features may have given commands their handlers since the last time.
+    refreshCompletion();
     resize(sizeHint());
     move(bottomLeft.x(), bottomLeft.y() - height());
     show();
@@ -38,13 +67,30 @@ void CommandPanel::popUp(const QPoint &bottomLeft) {
 }
 
 void CommandPanel::runTyped() {
-    const QString command = m_actions->text();
-    if (m_runner && !command.trimmed().isEmpty())
-        m_runner(command);
+    QString command = m_actions->text();
     m_actions->clear();
+    // Blanks in front of the name are a slip of the keyboard, not an empty command name.
+    while (!command.isEmpty() && command.front().isSpace())
+        command.remove(0, 1);
+    if (command.trimmed().isEmpty())
+        return;
+    const QString name = command.section(QLatin1Char(' '), 0, 0);
+    const CommandInterpreter *interpreter = m_context.interpreter();
+    if (interpreter && !interpreter->isRegistered(name)) {
+        m_context.log(QStringLiteral("Неизвестная команда: ") + name);
+        return;
+    }
+    if (!m_context.commandAvailable(name)) {
+        m_context.log(QStringLiteral("Команда ") + name +
+                      QStringLiteral(" пока недоступна: этой части программы ещё нет"));
+        return;
+    }
+    if (m_runner)
+        m_runner(command);
 }
 
 void CommandPanel::focusChanged(QWidget *, QWidget *now) {
-    if (isVisible() && now && now != this && !isAncestorOf(now))
+    // The completion list is a window of its own; the panel stays while it is open.
+    if (isVisible() && now && now != this && !isAncestorOf(now) && now != m_completer->popup())
         hide();
 }

@@ -71,7 +71,7 @@ void ToolbarBuilder::wire() {
     connect(m_deleteAction, &QAction::triggered, this,
             [this] { deleteOrMoveButton(m_rememberedId, -1); });
 
-    m_commandPanel = new CommandPanel(m_window);
+    m_commandPanel = new CommandPanel(m_window, m_context);
     m_commandPanel->setRunner(m_runner);
 
     if (auto *layout = qobject_cast<QBoxLayout *>(m_quickPanel->layout()))
@@ -236,19 +236,54 @@ StyledButton *ToolbarBuilder::buttonByNumber(int number) const {
     return qobject_cast<StyledButton *>(controlByNumber(number));
 }
 
+bool ToolbarBuilder::buttonWorks(const ToolbarModel::Item &item) const {
+    // Half an action is no better than none: every line needs a handler.
+    bool any = false;
+    for (const QString &command : item.commands) {
+        if (command.isEmpty())
+            continue;
+        if (!m_context.commandAvailable(command))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 void ToolbarBuilder::setButtonState(const QString &command, int enabled, int pressed) {
     for (const int number : m_model.numbersWithCommand(command)) {
         StyledButton *button = buttonByNumber(number);
         if (!button)
             continue;
-        if (enabled != 0 && button->isEnabled() != (enabled > 0))
-            button->setEnabled(enabled > 0);
+        const ToolbarModel::Item *item = m_model.item(number);
+        const bool enable = enabled > 0 && item && buttonWorks(*item);
+        if (enabled != 0 && button->isEnabled() != enable)
+            button->setEnabled(enable);
         if (pressed != 0 && button->isDown() != (pressed > 0))
             button->setDown(pressed > 0);
     }
 }
 
 void ToolbarBuilder::refreshButtonStates() {
+    // A button whose feature is not in the program yet shows disabled, not dead.
+    for (const ToolbarModel::Item &item : m_model.items()) {
+        StyledButton *button = item.separator ? nullptr : buttonByNumber(item.number);
+        if (!button)
+            continue;
+        const bool works = buttonWorks(item);
+        // Buttons with a state of their own (Save, Undo…) are set below; a button is
+        // enabled here only when it comes back from being dead.
+        const char *const deadMark = "jorvDead";
+        if (!works && button->isEnabled())
+            button->setEnabled(false);
+        else if (works && button->property(deadMark).toBool())
+            button->setEnabled(true);
+        button->setProperty(deadMark, !works);
+        const QString hint = item.button.hint.isEmpty() ? item.button.caption : item.button.hint;
+        const QString tip =
+            works ? item.button.hint : hint + QStringLiteral(" (пока недоступно в этой версии)");
+        if (button->toolTip() != tip)
+            button->setToolTip(tip);
+    }
     const auto state = [](bool on) { return on ? 1 : -1; };
     CodeEditor *editor = m_context.editor();
     const bool isNew = editor && m_context.documentIsNew();
@@ -355,9 +390,17 @@ bool ToolbarBuilder::eventFilter(QObject *watched, QEvent *event) {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return false;
+    // Only the bar and its text panels: a control on the bar (the encoding panel) has a click
+    // of its own, also when the release it did not take reaches the bar.
+    const auto onStatusText = [this, mouse] {
+        const QWidget *hit =
+            m_statusBar->childAt(m_statusBar->mapFromGlobal(mouse->globalPosition().toPoint()));
+        return !hit || qobject_cast<const QLabel *>(hit);
+    };
     if (mouse->button() == Qt::LeftButton && m_statusBar &&
         (widget == m_statusBar ||
-         (qobject_cast<QLabel *>(widget) && widget->parentWidget() == m_statusBar.data()))) {
+         (qobject_cast<QLabel *>(widget) && widget->parentWidget() == m_statusBar.data())) &&
+        onStatusText()) {
         mouse->accept();
         m_commandPanel->popUp(m_statusBar->mapTo(m_window, QPoint(0, 0)));
         return true;

@@ -77,6 +77,8 @@ private:
     void showPopup(int id, bool separator, bool onEntry, const QPoint &globalPos);
     bool handleKey(QKeyEvent *event, bool shortcutOverride);
     void relayQuickPanel();
+    // Every line of the button's action has a handler.
+    bool buttonWorks(const ToolbarModel::Item &item) const;
     void scheduleRefresh() { m_refresh.start(); }
 
     FeatureContext &m_context;

@@ -1,5 +1,6 @@
 #include "editor/codeeditor.h"
 
+#include "editor/htmllexer.h"
 #include "foundation/editorlook.h"
 
 #include <QAccessibleWidget>
@@ -668,7 +669,7 @@ void CodeEditor::applyHighlighter(bool newDocument) {
         old = m_lexer;
         m_lexer = nullptr;
         if (wanted == QLatin1String("html") || wanted == QLatin1String("php"))
-            m_lexer = new QsciLexerHTML(this);
+            m_lexer = new HtmlLexer(this);
         else if (wanted == QLatin1String("css"))
             m_lexer = new QsciLexerCSS(this);
         else if (wanted == QLatin1String("js"))

@@ -105,6 +105,18 @@ QString applicationTitle(const QString &text, const QString &currentFileName) {
     return currentFileName + u" - JorvHTML"_s;
 }
 
+namespace {
+QString g_applicationTitle;
+} // namespace
+
+void setCurrentApplicationTitle(const QString &title) {
+    g_applicationTitle = title;
+}
+
+QString currentApplicationTitle() {
+    return g_applicationTitle.isEmpty() ? u"JorvHTML"_s : g_applicationTitle;
+}
+
 QString backupFolder() {
     return programfolder::path() + u"Backup/"_s;
 }

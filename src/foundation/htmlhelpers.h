@@ -35,6 +35,11 @@ QString escapeHtml(QStringView text);
 // The application title: text itself, or when it is empty the document's file name
 // + " - JorvHTML" (just "JorvHTML" without a document).
 QString applicationTitle(const QString &text, const QString &currentFileName);
+// The title that message boxes titled "[progtitle]" show; "JorvHTML" until one is set. Kept
+// here rather than as Qt's application display name, which the platform would append to the
+// caption of every window.
+void setCurrentApplicationTitle(const QString &title);
+QString currentApplicationTitle();
 
 // The program folder + "Backup/".
 QString backupFolder();

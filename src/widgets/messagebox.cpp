@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "foundation/htmlhelpers.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -64,8 +66,7 @@ void MessageBoxDialog::centreOnScreen() {
 QString MessageBoxDialog::captionFor(const QString &title) {
     if (title != QStringLiteral("[progtitle]"))
         return title;
-    const QString name = QGuiApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("JorvHTML") : name;
+    return htmlhelpers::currentApplicationTitle();
 }
 
 void showMessage(const QString &text, const QString &title, QWidget *parent) {

@@ -10,6 +10,7 @@
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "framework/windowregistry.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
 
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -63,6 +65,7 @@ QString runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QStri
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setFilter(dialog.filter() | QDir::Hidden);
     dialog.setAcceptMode(mode);
+    fitFileDialog(dialog);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     const QStringList list = filters.split(QStringLiteral(";;"));
@@ -98,6 +101,25 @@ QString whyNotOpenable(const QString &path) {
     if (!S_ISREG(st.st_mode))
         return QStringLiteral("это не обычный файл");
     return QString();
+}
+
+// A file icon with the dot that marks unsaved changes on its tab.
+QIcon withChangedMark(const QIcon &base) {
+    QIcon marked;
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        base.paint(&p, QRect(0, 0, size, size));
+        const qreal scale = size / 16.0;
+        p.setPen(QPen(Qt::white, 1.2 * scale));
+        p.setBrush(QColor(0xE0, 0x1B, 0x24));
+        p.drawEllipse(QPointF(11.5 * scale, 11.5 * scale), 3.6 * scale, 3.6 * scale);
+        p.end();
+        marked.addPixmap(pixmap);
+    }
+    return marked;
 }
 
 QString breakName(DocumentList::Breaks breaks) {
@@ -167,6 +189,11 @@ CodeEditor *DocumentManager::createEditor() {
     });
     connect(editor, &CodeEditor::textChanged, this,
             [this, editor] { onEditorTextChanged(editor); });
+    connect(editor, &CodeEditor::modificationChanged, this, [this, editor](bool) {
+        showChangedMark(editor);
+        if (editor == m_current)
+            emit currentModifiedChanged();
+    });
     emit editorCreated(editor);
     return editor;
 }
@@ -185,6 +212,24 @@ void DocumentManager::onEditorTextChanged(CodeEditor *editor) {
         m_syncingSavePoint = false;
     }
     emit currentTextChanged();
+}
+
+QString DocumentManager::currentFormatText() const {
+    const int i = m_tabs->currentIndex();
+    if (i < 0 || i >= m_docs.count())
+        return QString();
+    const DocumentList::Breaks breaks = m_docs.at(i).breaks;
+    return encodings::charsetName(m_currentEncoding) + QStringLiteral(", ") +
+           (breaks == DocumentList::Breaks::Mixed ? QStringLiteral("разные переводы строк")
+                                                  : breakName(breaks));
+}
+
+void DocumentManager::showChangedMark(CodeEditor *editor) {
+    const int i = m_tabs->indexOf(editor);
+    if (i < 0 || i >= m_docs.count())
+        return;
+    const QIcon icon = desktopshell::fileIcon(m_docs.at(i).path);
+    m_tabs->setTabIcon(i, editor->isModified() ? withChangedMark(icon) : icon);
 }
 
 CodeEditor *DocumentManager::editorAt(int index) const {
@@ -581,7 +626,7 @@ bool DocumentManager::saveDocumentAs(const QString &pathOrDialog) {
     m_currentPath = target;
     m_tabs->setTabText(i, fileNameOf(target));
     m_tabs->setTabToolTip(i, target);
-    m_tabs->setTabIcon(i, desktopshell::fileIcon(target));
+    showChangedMark(m_current);
     emit documentSavedAs(oldPath, target);
     onCurrentTabChanged();
     return true;

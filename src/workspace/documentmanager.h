@@ -99,6 +99,9 @@ public:
     QString currentPath() const { return m_currentPath; }
     QString savedPath() const { return m_savedPath; }
     int currentEncoding() const { return m_currentEncoding; }
+    // The current document's encoding and line-break style for the status bar
+    // ("UTF-8, LF"); empty without a document.
+    QString currentFormatText() const;
     bool currentIsNew() const;
     bool currentIsHtml() const { return filetypes::isHtml(m_currentPath); }
     bool currentIsPhp() const { return filetypes::isPhp(m_currentPath); }
@@ -126,6 +129,8 @@ signals:
     void documentClosing(int index);
     void currentDocumentChanged();
     void currentTextChanged();
+    // The current document reached or left the state of its file (the unsaved-changes mark).
+    void currentModifiedChanged();
     void caretMoved();
     // Save As is about to replace this existing file (its old content is worth a backup).
     void fileAboutToBeReplaced(const QString &path);
@@ -151,6 +156,8 @@ private:
     void onCurrentTabChanged();
     void onEditorTextChanged(CodeEditor *editor);
     void renameEditors();
+    // The tab's file icon, with a dot while the document has unsaved changes.
+    void showChangedMark(CodeEditor *editor);
     bool askBinary(const QString &path);
     bool openFileNow(const QString &path);
     void finishOpening();

@@ -17,9 +17,13 @@ DocumentServices::DocumentServices(FeatureContext &context, DocumentManager &doc
     : QObject(parent), m_documents(documents), m_caretPanel(caretPanel) {
     setObjectName(QStringLiteral("DocumentServices"));
     m_log = new MessageLog(logList, this);
-    // The log's icon numbers are those of the toolbar's image set.
-    m_log->setIconProvider(
-        [](int icon) { return toolbaricons::icon(QString::number(icon), QString::number(icon)); });
+    // The log's icon numbers are those of the toolbar's image set; a number the set lacks
+    // gets the plain notice picture rather than a box with the number in it.
+    m_log->setIconProvider([](int icon) {
+        if (!toolbaricons::find(icon))
+            return toolbaricons::themed(QStringLiteral("dialog-information-symbolic"));
+        return toolbaricons::icon(QString::number(icon), QString());
+    });
     m_backups = new BackupService(context, documents, fileMenu, this);
     m_recent = new RecentMenu(documents, fileMenu, m_log, this);
     m_bookmarks = new BookmarkService(documents, menuBar, m_log, this);

@@ -4,6 +4,7 @@
 #include "foundation/settingsrepair.h"
 #include "framework/windowregistry.h"
 #include "widgets/waitwindow.h"
+#include "workspace/core/commandline.h"
 #include "workspace/core/singleinstance.h"
 #include "workspace/core/startupfolder.h"
 #include "workspace/jorvapplication.h"
@@ -53,6 +54,11 @@ int main(int argc, char **argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before anything needs a display or touches the program folder.
+    if (const auto reply = commandline::immediateReply(arguments, QStringLiteral(JORV_VERSION))) {
+        std::fputs(reply->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
 
     QStringList problems;
     const std::unique_ptr<QTemporaryDir> sessionFolder =

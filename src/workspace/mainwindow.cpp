@@ -58,13 +58,16 @@ ProgramSettings *settings() {
     return ProgramSettings::instance();
 }
 
+// Shown in the first status panel while no other hint is: a click there opens the command
+// panel, which nothing else tells.
+const QString kCommandPanelHint = QStringLiteral("Щелчок здесь открывает панель команд");
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TForm1"));
     setWindowTitle(QStringLiteral("JorvHTML"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("text-html"),
-                                   QIcon::fromTheme(QStringLiteral("accessories-text-editor"))));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/jorvhtml.svg")));
     buildInterface();
     initialise();
     m_context = new MainWindowContext(this);
@@ -273,9 +276,22 @@ void MainWindow::buildInterface() {
     for (int i = 0; i < 4; ++i) {
         m_statusPanels[i] = new QLabel(this);
         m_statusPanels[i]->setObjectName(QStringLiteral("STATUS%1").arg(i));
-        if (i == 0)
+        if (i == 0) {
+            m_statusPanels[i]->setText(kCommandPanelHint);
             statusBar()->addWidget(m_statusPanels[i], 1);
-        else {
+        } else {
+            if (i == 3) {
+                m_formatPanel = new QToolButton(this);
+                m_formatPanel->setObjectName(QStringLiteral("STATUSFORMAT"));
+                m_formatPanel->setAutoRaise(true);
+                m_formatPanel->setPopupMode(QToolButton::InstantPopup);
+                m_formatPanel->setStyleSheet(
+                    QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+                m_formatPanel->setToolTip(
+                    QStringLiteral("Кодировка и переводы строк документа. Щелчок открывает "
+                                   "меню «Кодировка»"));
+                statusBar()->addPermanentWidget(m_formatPanel);
+            }
             m_statusPanels[i]->setMinimumWidth(widths[i]);
             statusBar()->addPermanentWidget(m_statusPanels[i]);
         }
@@ -318,6 +334,7 @@ void MainWindow::buildMenus() {
     backups->setObjectName(QStringLiteral("MENU_BACKUPS"));
     m_encodingMenu = file->addMenu(QStringLiteral("Кодировка"));
     m_encodingMenu->setObjectName(QStringLiteral("MENU_ENCODING"));
+    m_formatPanel->setMenu(m_encodingMenu);
     QAction *note = m_encodingMenu->addAction(
         QStringLiteral("При выборе произойдет конвертирование и сохранение"));
     note->setEnabled(false);
@@ -545,7 +562,8 @@ void MainWindow::setLogVisible(bool visible, bool remember) {
 
 bool MainWindow::event(QEvent *event) {
     if (event->type() == QEvent::StatusTip) {
-        m_statusPanels[0]->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        m_statusPanels[0]->setText(tip.isEmpty() ? kCommandPanelHint : tip);
         return true;
     }
     return QMainWindow::event(event);

@@ -84,6 +84,8 @@ public:
 
     // Status bar panels 0 (hint), 1 (document size), 2 (caret), 3 (clock).
     QLabel *statusPanel(int index) const { return m_statusPanels[index]; }
+    // The status bar's encoding and line-break panel; a click opens the "Кодировка" menu.
+    QToolButton *formatPanel() const { return m_formatPanel; }
 
     QTabWidget *documentTabs() const { return m_documentTabs; }
     QListWidget *logList() const { return m_log; }
@@ -137,6 +139,7 @@ private:
     void showTabMenu(const QPoint &globalPos);
     void showEditorMenu(CodeEditor *editor, const QPoint &pos);
     void updateTitle();
+    void updateFormatPanel();
 
     DocumentServices *m_services = nullptr;
     MainWindowContext *m_context = nullptr;
@@ -185,4 +188,5 @@ private:
     QListWidget *m_log = nullptr;
     QToolButton *m_closeLog = nullptr;
     QLabel *m_statusPanels[4] = {};
+    QToolButton *m_formatPanel = nullptr;
 };

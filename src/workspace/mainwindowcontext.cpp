@@ -93,6 +93,8 @@ QString MainWindowContext::backupReplacedFile(const QString &path) {
     if (!backups || !backups->backupReplacedFile(path))
         return QString();
     return backups->lastWritten();
+}
+
 CodeEditor *MainWindowContext::openDocumentEditor(const QString &path) const {
     const int index = m_window->documents().indexOf(path);
     return index < 0 ? nullptr : m_window->documents().editorAt(index);

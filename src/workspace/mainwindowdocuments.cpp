@@ -6,12 +6,14 @@
 #include "editor/codeeditor.h"
 #include "foundation/atomicwrite.h"
 #include "foundation/encodings.h"
+#include "foundation/htmlhelpers.h"
 #include "foundation/jorverror.h"
 #include "foundation/programsettings.h"
 #include "foundation/textutil.h"
 #include "foundation/zkvstore.h"
 #include "framework/desktopshell.h"
 #include "snippets/snippetsinstall.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "workspace/bookmarkservice.h"
 #include "workspace/documentmanager.h"
@@ -47,9 +49,11 @@ void MainWindow::setupDocumentArea() {
             [this](qsizetype length) { m_statusPanels[1]->setText(textutil::sizeText(length)); });
     connect(docs, &DocumentManager::currentDocumentChanged, this, [this] {
         updateTitle();
+        updateFormatPanel();
         hideCloseButton();
     });
     connect(docs, &DocumentManager::documentSaved, this, &MainWindow::updateFileMenu);
+    connect(docs, &DocumentManager::currentModifiedChanged, this, &MainWindow::updateTitle);
     // The tab under the close button may go: the button is taken off it first.
     connect(docs, &DocumentManager::documentClosing, this, [this](int) { hideCloseButton(); });
 
@@ -133,10 +137,13 @@ void MainWindow::newDocument() {
 
 void MainWindow::updateTitle() {
     const QString name = QFileInfo(m_documents->currentPath()).fileName();
+    // The usual desktop mark of unsaved changes, in front of the name.
+    const CodeEditor *editor = m_documents->currentEditor();
+    const QString mark =
+        editor && editor->isModified() && !name.isEmpty() ? QStringLiteral("*") : QString();
     setWindowTitle(name.isEmpty() ? QStringLiteral("JorvHTML")
-                                  : QStringLiteral("JorvHTML - ") + name);
-    QApplication::setApplicationDisplayName(name.isEmpty() ? QStringLiteral("JorvHTML")
-                                                           : name + QStringLiteral(" - JorvHTML"));
+                                  : QStringLiteral("JorvHTML - ") + mark + name);
+    htmlhelpers::setCurrentApplicationTitle(htmlhelpers::applicationTitle(QString(), name));
 }
 
 void MainWindow::hideCloseButton() {
@@ -244,6 +251,7 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFilter(dialog.filter() | QDir::Hidden);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        fitFileDialog(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const QString target = dialog.selectedFiles().first();
@@ -263,7 +271,16 @@ void MainWindow::showEditorMenu(CodeEditor *editor, const QPoint &pos) {
     menu.exec(editor->mapToGlobal(pos));
 }
 
+void MainWindow::updateFormatPanel() {
+    if (!m_formatPanel)
+        return;
+    const QString format = m_documents->currentFormatText();
+    m_formatPanel->setText(format);
+    m_formatPanel->setVisible(!format.isEmpty());
+}
+
 void MainWindow::updateFileMenu() {
+    updateFormatPanel();
     if (m_saveAction)
         m_saveAction->setEnabled(m_documents->isDocumentChanged());
     if (m_encodingGroup) {

@@ -15,8 +15,11 @@ public:
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // The picture drawn for an icon number the icon set has nothing for.
-    static QPixmap fallbackIcon(int icon, int size);
+    // Room at the left of every line for the notice picture, which shows over the newest
+    // line and must not cover its time.
+    static constexpr int kNoticeGutter = 20;
+    // Where a line's icon starts.
+    static constexpr int kIconX = kNoticeGutter + 80;
 
 private:
     const MessageLog *m_log;

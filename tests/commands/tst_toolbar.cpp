@@ -210,7 +210,8 @@ void TestToolbar::buttonsOnTabs() {
                  QStringLiteral("TOOLBUT%1_%2").arg(item.number).arg(item.id));
         QVERIFY2(!button->icon().isNull(), qPrintable(QString::number(item.id)));
         QVERIFY(!button->icon().pixmap(16, 16).isNull());
-        QCOMPARE(button->toolTip(), item.button.hint);
+        // A button whose feature is missing adds that it is not available yet.
+        QCOMPARE(button->toolTip().left(item.button.hint.size()), item.button.hint);
         QCOMPARE(button->height(), 22);
     }
     // Icon only: 22 square. With a caption: a trailing blank, its text width and 26.

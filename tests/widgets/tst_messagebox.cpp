@@ -1,5 +1,7 @@
 #include "widgets/messagebox.h"
 
+#include "foundation/htmlhelpers.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -33,7 +35,7 @@ void TestMessageBox::caption_data() {
 void TestMessageBox::caption() {
     QFETCH(QString, title);
     QFETCH(QString, expected);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Редактор"));
+    htmlhelpers::setCurrentApplicationTitle(QStringLiteral("Редактор"));
     MessageBoxDialog box(QStringLiteral("Текст"), title);
     QCOMPARE(box.windowTitle(), expected);
     QCOMPARE(MessageBoxDialog::captionFor(title), expected);

@@ -118,7 +118,7 @@ void TestDocumentServices::caretInformation() {
     QTRY_COMPARE(form()->statusPanel(2)->text(),
                  QStringLiteral("Строка 2 символ 7, 2 символ в строке: \"e\" (код: 101)"));
     form()->currentEditor()->setSelection(5, 3);
-    QTRY_COMPARE(form()->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символов"));
+    QTRY_COMPARE(form()->statusPanel(2)->text(), QStringLiteral("Строка 2, выделено 3 символа"));
     // Another document shows its own caret at once.
     form()->documents().setCurrentTab(form()->documents().indexOf(b));
     QCOMPARE(form()->statusPanel(2)->text(),

@@ -217,17 +217,26 @@ void TestMessageLog::drawing() {
     const QImage a = render(plain, false);
     // The command part is never drawn.
     QCOMPARE(render(command, false), a);
-    // The icon sits at x = 80..95 and changes nothing else.
+    // The icon sits at x = 100..115 and changes nothing else.
+    const int iconX = MessageLogDelegate::kIconX;
+    QCOMPARE(iconX, 100);
     const QImage withIcon = render(icon, false);
     QVERIFY(withIcon != a);
-    QCOMPARE(withIcon.copy(0, 0, 80, 20), a.copy(0, 0, 80, 20));
-    QCOMPARE(withIcon.copy(96, 0, 304, 20), a.copy(96, 0, 304, 20));
+    QCOMPARE(withIcon.copy(0, 0, iconX, 20), a.copy(0, 0, iconX, 20));
+    QCOMPARE(withIcon.copy(iconX + 16, 0, 400 - iconX - 16, 20),
+             a.copy(iconX + 16, 0, 400 - iconX - 16, 20));
+    // The notice picture's strip at the left stays empty, so the picture covers no text.
+    const QLabel *notice = m_log->noticeIcon();
+    QVERIFY(notice->geometry().right() < MessageLogDelegate::kNoticeGutter);
+    for (int x = 0; x < MessageLogDelegate::kNoticeGutter; ++x)
+        for (int y = 0; y < 20; ++y)
+            QCOMPARE(a.pixelColor(x, y), QColor(Qt::white));
     // Background: white, pale blue when selected; the time is drawn in gray, not black.
     QCOMPARE(a.pixelColor(399, 0), QColor(Qt::white));
     QCOMPARE(render(plain, true).pixelColor(399, 0), QColor(0xDA, 0xF4, 0xFF));
     bool gray = false;
     bool black = false;
-    for (int x = 0; x < 80; ++x)
+    for (int x = 0; x < iconX; ++x)
         for (int y = 0; y < 20; ++y) {
             const QColor c = a.pixelColor(x, y);
             gray = gray || (c != QColor(Qt::white) && c.red() == c.green() && c.red() > 60);

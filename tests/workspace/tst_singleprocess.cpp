@@ -1,4 +1,5 @@
 // Two real program processes over one program folder.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@ private slots:
     void secondStartHandsOverAndEnds();
     void unwritableFolderStillStarts();
     void startWithoutDisplayEndsPlainly();
+    void optionsAnswerWithoutDisplay_data();
+    void optionsAnswerWithoutDisplay();
 
 private:
     QProcessEnvironment environment(const QString &home) const;
@@ -105,6 +108,42 @@ void TestSingleProcess::startWithoutDisplayEndsPlainly() {
     QFile running(home.filePath(QStringLiteral("Running.ZKV")));
     QVERIFY(running.open(QIODevice::ReadOnly));
     QVERIFY(running.readAll().trimmed().endsWith("[Unical]0"));
+}
+
+void TestSingleProcess::optionsAnswerWithoutDisplay_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("version") << "--version"
+                             << "JorvHTML ";
+    QTest::newRow("help") << "--help"
+                          << "Использование: jorvhtml [ФАЙЛ]";
+    QTest::newRow("short help") << "-h"
+                                << "--version";
+}
+
+// Both answer and end like any Linux program: no display is needed and the program folder is
+// left alone (no settings are filled in, no heartbeat is written).
+void TestSingleProcess::optionsAnswerWithoutDisplay() {
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    if (bin.isEmpty() || !QFile::exists(bin))
+        QSKIP("the program binary is not known (JORV_BIN)");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = environment(home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9417"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(bin, {option});
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains(expected));
+    QVERIFY(p.readAllStandardError().isEmpty());
+    QVERIFY(QDir(home.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSingleProcess)

@@ -2,6 +2,7 @@
 
 #include "foundation/cp1251.h"
 #include "foundation/edittarget.h"
+#include "foundation/plural.h"
 
 namespace caretinfo {
 
@@ -50,11 +51,12 @@ QString text(int caretLine, qsizetype caretLineStart, const QString &lineText, q
                   QStringLiteral(" символ в строке: \"") + shown + QStringLiteral("\" (код: ") +
                   QString::number(characterCode(code)) + QLatin1Char(')');
     }
+    const QString characters = textutil::countText(
+        selLength, QStringLiteral("символ"), QStringLiteral("символа"), QStringLiteral("символов"));
     if (selLength > 1)
-        result += QStringLiteral(", выделено ") + QString::number(selLength) +
-                  QStringLiteral(" символов");
+        result += QStringLiteral(", выделено ") + characters;
     else if (selLength == 1)
-        result += QStringLiteral(", выделено: 1 символов");
+        result += QStringLiteral(", выделено: ") + characters;
     return result;
 }
 

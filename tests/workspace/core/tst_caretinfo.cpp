@@ -30,11 +30,16 @@ void TestCaretInfo::fromTarget_data() {
                                   << QStringLiteral("Строка 5 символ 21");
     QTest::newRow("three selected within a line")
         << QStringLiteral("abcdef") << qsizetype(1) << qsizetype(3)
-        << QStringLiteral("Строка 1, выделено 3 символов");
+        << QStringLiteral("Строка 1, выделено 3 символа");
+    QTest::newRow("five selected") << QStringLiteral("abcdefgh") << qsizetype(1) << qsizetype(5)
+                                   << QStringLiteral("Строка 1, выделено 5 символов");
+    QTest::newRow("twenty-one selected")
+        << QString(30, QLatin1Char('x')) << qsizetype(2) << qsizetype(21)
+        << QStringLiteral("Строка 1, выделено 21 символ");
     QTest::newRow("one selected") << QStringLiteral("abcdef") << qsizetype(1) << qsizetype(1)
                                   << QStringLiteral("Строка 1 символ 2, 2 символ в строке: ") + q +
                                          QStringLiteral("b") + q +
-                                         QStringLiteral(" (код: 98), выделено: 1 символов");
+                                         QStringLiteral(" (код: 98), выделено: 1 символ");
     QTest::newRow("end of a line")
         << QStringLiteral("abc\r\nd") << qsizetype(3) << qsizetype(0) << QStringLiteral("Строка 1");
     QTest::newRow("tab") << QStringLiteral("x\r\n\tp") << qsizetype(3) << qsizetype(0)
@@ -48,7 +53,7 @@ void TestCaretInfo::fromTarget_data() {
         << QStringLiteral("ab\r\ncd") << qsizetype(1) << qsizetype(4) << QStringLiteral("Строка 2");
     QTest::newRow("backward selection into the next line")
         << QStringLiteral("ab\r\ncd") << qsizetype(5) << qsizetype(-4)
-        << QStringLiteral("Строка 1, выделено 4 символов");
+        << QStringLiteral("Строка 1, выделено 4 символа");
     QTest::newRow("character outside the code page")
         << QStringLiteral("a中") << qsizetype(1) << qsizetype(0)
         << QStringLiteral("Строка 1 символ 2, 2 символ в строке: ") + q + QStringLiteral("中") + q +
@@ -72,7 +77,7 @@ void TestCaretInfo::fromTarget() {
 void TestCaretInfo::selectionOfOneLineBreak() {
     // One character selected from the end of a line: the column is one past the line.
     QCOMPARE(caretinfo::text(0, 0, QStringLiteral("ab"), 2, 1),
-             QStringLiteral("Строка 1 символ 3, выделено: 1 символов"));
+             QStringLiteral("Строка 1 символ 3, выделено: 1 символ"));
     // The same position with nothing selected shows the line only.
     QCOMPARE(caretinfo::text(0, 0, QStringLiteral("ab"), 2, 0), QStringLiteral("Строка 1"));
 }
