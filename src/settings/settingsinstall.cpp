@@ -49,18 +49,31 @@ void installSettings(FeatureContext &context, SettingsHost host) {
         });
     }
 
-    // The main menu's "Настройки", made here unless another feature made it first.
+    // The main menu's "Настройки": its first items, whoever made the menu.
     if (QMenuBar *bar = context.menuBar()) {
         auto *menu = bar->findChild<QMenu *>(QStringLiteral("MENU_SETTINGS"));
         if (!menu) {
             menu = bar->addMenu(QStringLiteral("Настройки"));
             menu->setObjectName(QStringLiteral("MENU_SETTINGS"));
-            commandmenu::addCommand(menu, context, QStringLiteral("Основные"),
-                                    QStringLiteral("settings"));
-            commandmenu::addCommand(menu, context, QStringLiteral("Интерфейс"),
-                                    QStringLiteral("settings_interface"));
-            commandmenu::addCommand(menu, context, QStringLiteral("Сохранение и загрузка настроек"),
-                                    QStringLiteral("settings_profile"));
+        }
+        if (!menu->findChild<QAction *>(QStringLiteral("MENU_SETTINGS_MAIN"))) {
+            const QList<QAction *> before = menu->actions();
+            QList<QAction *> mine = {
+                commandmenu::addCommand(menu, context, QStringLiteral("Основные"),
+                                        QStringLiteral("settings")),
+                commandmenu::addCommand(menu, context, QStringLiteral("Интерфейс"),
+                                        QStringLiteral("settings_interface")),
+                commandmenu::addCommand(menu, context,
+                                        QStringLiteral("Сохранение и загрузка настроек"),
+                                        QStringLiteral("settings_profile"))};
+            mine.first()->setObjectName(QStringLiteral("MENU_SETTINGS_MAIN"));
+            if (!before.isEmpty()) {
+                for (QAction *action : mine) {
+                    menu->removeAction(action);
+                    menu->insertAction(before.first(), action);
+                }
+                menu->insertSeparator(before.first());
+            }
         }
     }
 }

@@ -415,7 +415,10 @@ void TestSettingsWindow::menuOpensBothWindows() {
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("Настройки"));
     const QList<QAction *> items = menu->actions();
-    QCOMPARE(items.size(), 3);
+    QVERIFY(items.size() >= 3);
+    QCOMPARE(items.at(0)->text(), QStringLiteral("Основные"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("Интерфейс"));
+    QCOMPARE(items.at(2)->text(), QStringLiteral("Сохранение и загрузка настроек"));
     items.at(0)->trigger();
     QWidget *settingsWindow = WindowRegistry::instance().existing(QStringLiteral("TSETTINGS"));
     QVERIFY(settingsWindow && settingsWindow->isVisible());
