@@ -144,7 +144,16 @@ QColor adaptedTo(const QColor &colour, bool darkPaper) {
     return QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), lightness);
 }
 
+CodeEditor::HighlighterStyler &highlighterStyler() {
+    static CodeEditor::HighlighterStyler styler;
+    return styler;
+}
+
 } // namespace
+
+void CodeEditor::setHighlighterStyler(HighlighterStyler styler) {
+    highlighterStyler() = std::move(styler);
+}
 
 CodeEditor::CodeEditor(QWidget *parent) : QsciScintilla(parent) {
     // Installed after QScintilla's own factory (made by the base class), so asked first.
@@ -698,6 +707,8 @@ void CodeEditor::applyLook() {
         for (int style = 0; style <= STYLE_MAX; ++style)
             if (!m_lexer->description(style).isEmpty())
                 m_lexer->setColor(adaptedTo(m_lexer->defaultColor(style), dark), style);
+        if (highlighterStyler())
+            highlighterStyler()(m_lexer, m_highlighter);
     } else {
         setFont(font);
         setColor(ink);

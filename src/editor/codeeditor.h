@@ -4,6 +4,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <functional>
+
 struct EditorLook;
 class QsciLexer;
 
@@ -104,6 +106,11 @@ public:
 
     // Colours, font, tabs, wrap and caret behaviour of the settings.
     void applySettings(const EditorLook &look);
+
+    // The user's colours for the highlighters' kinds, laid over the built-in ones by every
+    // editor whenever its look is applied; given the highlighter in use ("html", "css"...).
+    using HighlighterStyler = std::function<void(QsciLexer *lexer, const QString &highlighter)>;
+    static void setHighlighterStyler(HighlighterStyler styler);
 
     // The highlighter for a document record's highlighting type ("auto", "html", "css",
     // "js", "php", "xml" or "none") and path: "html", "php", "css", "js", "xml" or "none".

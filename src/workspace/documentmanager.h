@@ -123,6 +123,9 @@ public:
     // read.
     EditorLook editorLook();
 
+    // Deletes the empty files this run made for new documents (a restart skips the closing).
+    void deleteCreatedPlaceholders();
+
 signals:
     void documentOpened(const QString &path);
     void documentSavedAs(const QString &oldPath, const QString &newPath);
@@ -169,7 +172,6 @@ private:
     QString fileTextForSaving(DocumentList::Record &record, const QString &text,
                               const CodeEditor *editor);
     void saveOpenDocumentList();
-    void deleteCreatedPlaceholders();
     bool closeEvery();
     void forgetClosed();
 

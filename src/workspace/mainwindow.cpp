@@ -14,6 +14,7 @@
 #include "files/filesinstall.h"
 #include "framework/windowregistry.h"
 #include "seo/seoinstall.h"
+#include "settings/settingsinstall.h"
 #include "snippets/snippetsinstall.h"
 #include "preview/previewcontroller.h"
 #include "preview/previewinstall.h"
@@ -98,6 +99,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
         installPreview(*m_context, {m_browserPanel, m_editSplit, m_documentTabs, m_previewStrip});
     connect(this, &MainWindow::firstShown, preview, &PreviewController::openAtStartup);
     installSeo(*m_context);
+    installSettings(*m_context, {[this] { restart(); }, [this] { return !m_logPane->isHidden(); },
+                                 [this](bool on) { setLogVisible(on, false); }});
 
     auto *toolbar = new ToolbarBuilder(*m_context, this, m_toolbar, m_quickPanel);
     m_toolbarBuilder = toolbar;
@@ -112,7 +115,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {
 }
 
 MainWindow::~MainWindow() {
-    // The heartbeat goes back to "no copy runs".
+    // The heartbeat goes back to "no copy runs"; after a restart it may already be the new
+    // copy's.
+    if (m_restarting)
+        return;
     try {
         SingleInstance::clearStamp();
     } catch (const JorvError &) {
@@ -659,6 +665,10 @@ void MainWindow::dropFiles(const QStringList &paths) {
 
 void MainWindow::restart() {
     m_heartbeat.stop();
+    m_restarting = true;
+    // The close handlers that normally delete them are skipped.
+    m_documents->deleteCreatedPlaceholders();
+    // Cleared before the new copy starts and never after, so the new copy's stamp stands.
     try {
         SingleInstance::clearStamp();
     } catch (const JorvError &) {

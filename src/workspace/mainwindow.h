@@ -160,6 +160,7 @@ private:
     bool m_firstActivationDone = false;
     bool m_firstShowDone = false;
     bool m_quittingFromWelcome = false;
+    bool m_restarting = false;
     bool m_acceptDrops = true;
 
     QFileSystemWatcher m_handOverWatcher;

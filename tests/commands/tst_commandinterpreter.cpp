@@ -159,11 +159,8 @@ void TestCommandInterpreter::registry() {
                                  "menu_maintags",
                                  "menu_txt_tags",
                                  "menu_chars",
-                                 "menu_run",
                                  "fast_css",
-                                 "settings",
                                  "settings_interface",
-                                 "settings_profile",
                                  "windows_helpauthor"};
     QCOMPARE(fresh.waitingCommands(), waiting);
     const QStringList catalogue = fresh.catalogue();
