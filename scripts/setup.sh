@@ -16,7 +16,7 @@ as_root() {
   fi
 }
 packages=(
-  build-essential cmake pkg-config clang-format
+  build-essential cmake pkg-config clang-format ccache lld
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-image-formats-plugins qt6-qpa-plugins
   qt6-webengine-dev libqt6webenginecore6-bin

@@ -61,7 +61,7 @@ CommandInterpreter *CommandInterpreter::instance() {
 
 QString CommandInterpreter::siteAddress() {
     // The project's pages; the four site commands open this address and pages under it.
-    return QStringLiteral("https://jorvhtml.example.org/");
+    return QStringLiteral("https://jorvhtml.org/");
 }
 
 void CommandInterpreter::execute(const QString &commandString) {
