@@ -12,6 +12,7 @@
 #include "settings/colourchooser.h"
 #include "settings/core/settingsrules.h"
 #include "settings/highlighterstyles.h"
+#include "settings/highlightfontdialog.h"
 #include "widgets/messagebox.h"
 #include "widgets/numberedit.h"
 
@@ -399,8 +400,8 @@ QWidget *SettingsDialog::buildHistoryPage() {
 QWidget *SettingsDialog::buildSystemPage() {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    m_openWith = addCheck(page, "INSERTTOSYSMENU",
-                          QStringLiteral("Встроить программу в сисемное меню"), {});
+    m_openWith =
+        addCheck(page, "INSERTTOSYSMENU", QStringLiteral("Встроить программу в сисемное меню"), {});
     auto *note = new QLabel(
         QStringLiteral("Опция добавляет в меню «Открыть с помощью» HTML, CSS и JavaScript\n"
                        "файлов пункт «JorvHTML», что дает возможность быстро\n"
@@ -743,20 +744,31 @@ void SettingsDialog::editSampleKind(CodeEditor *editor, const QString &highlight
     if (kind.isEmpty())
         return;
     HighlighterScheme &scheme = highlighterstyles::scheme(highlighter);
-    HighlighterScheme::Attribute attribute =
-        scheme.attribute(kind).value_or(HighlighterScheme::Attribute());
     const QList<int> styles = highlighterstyles::stylesOf(highlighter, kind);
-    quint32 current = 0;
-    if (attribute.foreground) {
-        current = *attribute.foreground;
-    } else if (!styles.isEmpty() && editor->lexer()) {
-        const QColor c = editor->lexer()->color(styles.first());
-        current = textutil::rgb(c.red(), c.green(), c.blue());
+    QsciLexer *lexer = editor->lexer();
+    const int style = styles.isEmpty() ? 0 : styles.first();
+    std::optional<HighlighterScheme::Attribute> stored = scheme.attribute(kind);
+    HighlighterScheme::Attribute attribute;
+    if (stored) {
+        attribute = *stored;
+    } else if (lexer && !styles.isEmpty()) {
+        // A kind the user never changed starts from the look the editor gives it now.
+        const QColor c = lexer->color(style);
+        attribute.foreground = textutil::rgb(c.red(), c.green(), c.blue());
+        const QFont f = lexer->font(style);
+        attribute.bold = f.bold();
+        attribute.italic = f.italic();
+        attribute.underline = f.underline();
+        attribute.strikeOut = f.strikeOut();
     }
-    const std::optional<textutil::ColourValue> chosen = colourchooser::choose(current, this);
-    if (!chosen)
+    const long back = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
+                                            (unsigned long)QsciScintillaBase::STYLE_DEFAULT);
+    const QColor background(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF));
+    const QFont font = lexer ? lexer->font(style) : editor->font();
+    if (!m_fontDialog)
+        m_fontDialog = new HighlightFontDialog(this);
+    if (!m_fontDialog->edit(attribute, background, font))
         return;
-    attribute.foreground = *chosen;
     scheme.setAttribute(kind, attribute);
     const QString problem = scheme.write(programfolder::path());
     highlighterstyles::refreshEditors();

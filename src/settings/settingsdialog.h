@@ -8,6 +8,7 @@
 
 class CodeEditor;
 class FeatureContext;
+class HighlightFontDialog;
 class NumberEdit;
 class QCheckBox;
 class QLineEdit;
@@ -87,5 +88,6 @@ private:
     QCheckBox *m_messageLog = nullptr;
     QCheckBox *m_openWith = nullptr;
     CodeEditor *m_htmlSample = nullptr;
+    HighlightFontDialog *m_fontDialog = nullptr; // made on first use, kept with its fields
     CodeEditor *m_cssSample = nullptr;
 };

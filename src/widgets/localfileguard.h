@@ -2,8 +2,8 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
-// Keeps previewed pages from reading local files by script (XHR, fetch, beacons) and sending
-// them away. Pictures, style sheets, scripts and frames of local pages still load.
+// Keeps previewed pages from reading local files by script (XHR, fetch, beacons, frames) and
+// sending them away. Pictures, style sheets, scripts and framed pages and pictures still load.
 class LocalFileGuard : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 public:

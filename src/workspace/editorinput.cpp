@@ -120,7 +120,7 @@ const EditorInput::FixedKey *EditorInput::fixedKeyFor(const QKeyEvent *event) {
         {M::NoModifier, 0x72, Scope::Window, Action::Command, "m_findnext"},
         {M::NoModifier, 0x73, Scope::Window, Action::Command, "windows_docdir"},
         {M::NoModifier, 0x75, Scope::Window, Action::Command, "tools_font"},
-        {M::NoModifier, 0x78, Scope::Window, Action::Command, "run_panel"},
+        {M::NoModifier, 0x78, Scope::Window, Action::Command, "run"},
         {M::NoModifier, 0x79, Scope::Window, Action::Command, "run_out"},
         {M::NoModifier, 0x7A, Scope::Window, Action::Command, "settings"},
         {M::NoModifier, 0x7B, Scope::Window, Action::Command, "windows_help"},
@@ -205,11 +205,21 @@ bool EditorInput::eventFilter(QObject *watched, QEvent *event) {
     }
 }
 
+bool EditorInput::insideWebView(const QWidget *widget) {
+    for (; widget; widget = widget->parentWidget())
+        if (widget->inherits("QWebEngineView"))
+            return true;
+    return false;
+}
+
 bool EditorInput::handleKey(QWidget *receiver, QKeyEvent *event) {
     CodeEditor *editor = currentEditor();
     const bool inEditor = editor && receiver == editor;
     const FixedKey *key = fixedKeyFor(event);
     if (key && key->scope == Scope::Editor && !inEditor)
+        key = nullptr;
+    // In a web page F12 opens the page's developer tools, not the help.
+    if (key && key->vk == 0x7B && insideWebView(receiver))
         key = nullptr;
     if (event->type() == QEvent::ShortcutOverride) {
         // Claimed here, the key is not taken by a menu shortcut and comes as a key press.

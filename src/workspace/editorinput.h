@@ -80,6 +80,7 @@ private:
     };
     static const FixedKey *fixedKeyFor(const QKeyEvent *event);
     static bool actsOnRelease(Action action);
+    static bool insideWebView(const QWidget *widget);
 
     CodeEditor *currentEditor() const;
     void watchEditor(CodeEditor *editor);

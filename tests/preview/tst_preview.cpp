@@ -141,6 +141,7 @@ private slots:
     void screenshotFailureIsReported();
     void renderCrashIsLoggedAndRecovered();
     void historyStartsFresh();
+    void f12InThePanelOpensDeveloperTools();
     void viewMenuUserBrowsers();
     void externalBrowsers();
     void runOut();
@@ -722,6 +723,27 @@ void TestPreview::historyStartsFresh() {
     panel->addressField()->setText(QStringLiteral("next.html"));
     QVERIFY(loadedAfter([panel] { panel->goButton()->click(); }));
     QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("next"), kLoadWait);
+}
+
+void TestPreview::f12InThePanelOpensDeveloperTools() {
+    QVERIFY(openDocument(QStringLiteral("tools.html"), "<title>tools</title>"));
+    QVERIFY(loadedAfter([this] { run(QStringLiteral("run_panel")); }));
+    WebView *view = preview()->panel()->existingView();
+    QVERIFY(view);
+    bool help = false;
+    form()->featureContext().interpreter()->setHandler(QStringLiteral("windows_help"),
+                                                       [&help](const QString &) { help = true; });
+    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+    target->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == target, 5000);
+    QTest::keyClick(target, Qt::Key_F12);
+    QTRY_VERIFY_WITH_TIMEOUT(view->devTools() && view->devTools()->isVisible(), 5000);
+    QVERIFY(!help);
+    view->devTools()->close();
+    // Elsewhere in the window F12 is still the help.
+    form()->currentEditor()->setFocus();
+    QTest::keyClick(form()->currentEditor(), Qt::Key_F12);
+    QVERIFY(help);
 }
 
 void TestPreview::viewMenuUserBrowsers() {

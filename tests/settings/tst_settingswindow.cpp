@@ -9,11 +9,13 @@
 #include "framework/featurecontext.h"
 #include "framework/windowregistry.h"
 #include "settings/colourchooser.h"
+#include "settings/highlightfontdialog.h"
 #include "settings/profiledialog.h"
 #include "settings/settingsdialog.h"
 #include "widgets/numberedit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +25,8 @@
 #include <QTabWidget>
 #include <Qsci/qscilexercss.h>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -34,6 +38,24 @@ QByteArray readAll(const QString &path) {
 int fontSizeOf(CodeEditor *editor) {
     return int(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE,
                                      (unsigned long)QsciScintillaBase::STYLE_DEFAULT));
+}
+
+} // namespace
+
+namespace {
+
+// Runs act on the next modal window once it is up.
+void whenModalOpens(std::function<void(QWidget *)> act, int attempts = 200) {
+    QTimer::singleShot(10, [act, attempts] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            act(modal);
+        else if (attempts > 0)
+            whenModalOpens(act, attempts - 1);
+    });
+}
+
+QColor sampleColour(const HighlightFontDialog &dialog, QPalette::ColorRole role) {
+    return dialog.findChild<QLabel *>(u"EXAMPLE"_s)->palette().color(role);
 }
 
 } // namespace
@@ -55,6 +77,8 @@ private slots:
     void historyButtons();
     void highlighterSamples();
     void highlighterColoursReachEditors();
+    void elementFontWindow_data();
+    void elementFontWindow();
     void profilesSaveLoadAndRefuse();
     void menuOpensBothWindows();
     void resetLoadsTheShippedDefaults();
@@ -138,11 +162,15 @@ void TestSettingsWindow::templateKeepsEveryLine() {
     QVERIFY(dialog);
     auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("PGTEMPLATE"));
     QVERIFY(memo->toPlainText().startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
+    // The template stays one entry on one line of the file, beside the other entries.
+    const qsizetype lines =
+        readAll(m_fixture->programFile(QStringLiteral("BigVars.ZKV"))).count('\n');
     memo->setPlainText(QStringLiteral("<html>\n<body>\n[x]\n</body>\n</html>\n\n  "));
     dialog->findChild<QPushButton *>(QStringLiteral("APPLYBUT"))->click();
 
     const QByteArray file = readAll(m_fixture->programFile(QStringLiteral("BigVars.ZKV")));
-    QCOMPARE(file.count('\n'), 1);
+    QCOMPARE(file.count('\n'), lines);
+    QVERIFY(file.contains("[short_words]"));
     zkv::select(QStringLiteral("BigVars"));
     QCOMPARE(zkv::read(QStringLiteral("NEWPAGE_TEMPLATE")),
              QStringLiteral("<html>\r\n<body>\r\n[x]\r\n</body>\r\n</html>"));
@@ -347,10 +375,34 @@ void TestSettingsWindow::highlighterSamples() {
     colourchooser::setChooser([](textutil::ColourValue, QWidget *) {
         return std::optional<textutil::ColourValue>(textutil::rgb(0x12, 0x34, 0x56));
     });
+    // The element's font window opens on the look the editor gives the kind now; closed
+    // without OK it changes nothing.
+    const QColor builtIn = css->lexer()->color(QsciLexerCSS::CSS1Property);
+    const QByteArray before = readAll(m_fixture->programFile(QStringLiteral("CSSSynt.ini")));
+    QString opened;
+    bool shownChecked = false;
+    whenModalOpens([&](QWidget *modal) {
+        opened = modal->objectName();
+        if (auto *box = modal->findChild<QCheckBox *>(u"COLCHECK"_s))
+            shownChecked = box->isChecked();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    QTest::mouseClick(css->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(opened, u"TFONTRED"_s);
+    QVERIFY(shownChecked);
+    QCOMPARE(readAll(m_fixture->programFile(QStringLiteral("CSSSynt.ini"))), before);
+    QCOMPARE(css->lexer()->color(QsciLexerCSS::CSS1Property), builtIn);
+    // A colour and bold, then OK: the file and the editors take both.
+    whenModalOpens([](QWidget *modal) {
+        modal->findChild<QPushButton *>(u"FCOL"_s)->click();
+        modal->findChild<QCheckBox *>(u"BOLD"_s)->setChecked(true);
+        modal->findChild<QPushButton *>(u"OKBUT"_s)->click();
+    });
     QTest::mouseClick(css->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(readAll(m_fixture->programFile(QStringLiteral("CSSSynt.ini")))
-                .contains("[Property]\r\nForeground=$00563412\r\nStyle=\r\n"));
+                .contains("[Property]\r\nForeground=$00563412\r\nStyle=B\r\n"));
     QCOMPARE(css->lexer()->color(QsciLexerCSS::CSS1Property), QColor(0x12, 0x34, 0x56));
+    QVERIFY(css->lexer()->font(QsciLexerCSS::CSS1Property).bold());
 }
 
 void TestSettingsWindow::highlighterColoursReachEditors() {
@@ -365,6 +417,79 @@ void TestSettingsWindow::highlighterColoursReachEditors() {
     QCOMPARE(editor->lexer()->color(QsciLexerCSS::Comment), QColor(0xFF, 0, 0));
     QVERIFY(editor->lexer()->font(QsciLexerCSS::Comment).bold());
     QVERIFY(!editor->lexer()->font(QsciLexerCSS::Tag).bold());
+}
+
+void TestSettingsWindow::elementFontWindow_data() {
+    QTest::addColumn<std::optional<quint32>>("foreground");
+    QTest::addColumn<std::optional<quint32>>("background");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("swatch");
+    QTest::addColumn<QColor>("sampleText");
+    QTest::addColumn<QColor>("sampleBack");
+    const QColor editorBack(0xF0, 0xF0, 0xE0);
+    QTest::newRow("no colours") << std::optional<quint32>() << std::optional<quint32>() << false
+                                << QColor(Qt::black) << QColor(Qt::black) << editorBack;
+    QTest::newRow("both colours") << std::optional<quint32>(textutil::rgb(0xFF, 0, 0))
+                                  << std::optional<quint32>(textutil::rgb(0xFF, 0xFF, 0)) << true
+                                  << QColor(0xFF, 0, 0) << QColor(0xFF, 0, 0)
+                                  << QColor(0xFF, 0xFF, 0);
+}
+
+void TestSettingsWindow::elementFontWindow() {
+    QFETCH(std::optional<quint32>, foreground);
+    QFETCH(std::optional<quint32>, background);
+    QFETCH(bool, bold);
+    QFETCH(QColor, swatch);
+    QFETCH(QColor, sampleText);
+    QFETCH(QColor, sampleBack);
+    HighlightFontDialog dialog;
+    HighlighterScheme::Attribute given;
+    given.foreground = foreground;
+    given.background = background;
+    given.bold = bold;
+    given.strikeOut = true;
+    const QFont font(u"DejaVu Sans Mono"_s, 11);
+    dialog.setAttribute(given, QColor(0xF0, 0xF0, 0xE0), font);
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"COLCHECK"_s)->isChecked(), foreground.has_value());
+    QCOMPARE(dialog.findChild<QCheckBox *>(u"BGCHECK"_s)->isChecked(), background.has_value());
+    QVERIFY(dialog.findChild<QPushButton *>(u"FCOL"_s)->styleSheet().contains(swatch.name()));
+    QCOMPARE(sampleColour(dialog, QPalette::WindowText), sampleText);
+    QCOMPARE(sampleColour(dialog, QPalette::Window), sampleBack);
+    const QFont shown = dialog.findChild<QLabel *>(u"EXAMPLE"_s)->font();
+    QCOMPARE(shown.family(), font.family());
+    QCOMPARE(shown.bold(), bold);
+    QVERIFY(shown.strikeOut() && !shown.italic());
+    QCOMPARE(dialog.attribute(), given);
+
+    // A swatch click checks its box even when the palette is cancelled.
+    colourchooser::setChooser(
+        [](textutil::ColourValue, QWidget *) { return std::optional<textutil::ColourValue>(); });
+    dialog.findChild<QPushButton *>(u"FBG"_s)->click();
+    QVERIFY(dialog.findChild<QCheckBox *>(u"BGCHECK"_s)->isChecked());
+    QCOMPARE(dialog.attribute().background,
+             std::optional<quint32>(background.value_or(textutil::rgb(0xFF, 0xFF, 0xFF))));
+    // Unchecked, the colour is none again and the sample black.
+    dialog.findChild<QCheckBox *>(u"COLCHECK"_s)->setChecked(false);
+    QCOMPARE(dialog.attribute().foreground, std::optional<quint32>());
+    QCOMPARE(sampleColour(dialog, QPalette::WindowText), QColor(Qt::black));
+    dialog.findChild<QCheckBox *>(u"ITAL"_s)->setChecked(true);
+    QVERIFY(dialog.findChild<QLabel *>(u"EXAMPLE"_s)->font().italic());
+
+    // Closed without OK, the caller's look stays as it was.
+    HighlighterScheme::Attribute kept = given;
+    whenModalOpens([](QWidget *modal) {
+        modal->findChild<QCheckBox *>(u"UNDER"_s)->setChecked(true);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QVERIFY(!dialog.edit(kept, Qt::white, font));
+    QCOMPARE(kept, given);
+    whenModalOpens([](QWidget *modal) {
+        modal->findChild<QCheckBox *>(u"UNDER"_s)->setChecked(true);
+        modal->findChild<QPushButton *>(u"OKBUT"_s)->click();
+    });
+    QVERIFY(dialog.edit(kept, Qt::white, font));
+    QVERIFY(kept.underline && kept.strikeOut);
+    QCOMPARE(kept.foreground, foreground);
 }
 
 void TestSettingsWindow::profilesSaveLoadAndRefuse() {

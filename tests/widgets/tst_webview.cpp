@@ -216,9 +216,17 @@ void TestWebView::scriptCannotReadLocalFiles() {
         "var r = [];"
         "try { var x = new XMLHttpRequest(); x.open('GET', 'secret.txt', false); x.send();"
         "  r.push('xhr:' + x.responseText); } catch (e) { r.push('xhr:blocked'); }"
+        "var left = 2;"
+        "function done(s) { r.push(s); if (--left == 0) document.title = r.join(' '); }"
         "fetch('secret.txt').then(function (a) { return a.text(); })"
-        "  .then(function (t) { r.push('fetch:' + t); }, function () { r.push('fetch:blocked'); })"
-        "  .then(function () { document.title = r.join(' '); });"
+        "  .then(function (t) { done('fetch:' + t); }, function () { done('fetch:blocked'); });"
+        "var f = document.createElement('iframe'), framed = false;"
+        "function frame(t) { if (!framed) { framed = true; done('frame:' + t); } }"
+        "f.onload = function () { var t;"
+        "  try { t = f.contentDocument.body.textContent; } catch (e) { t = 'blocked'; }"
+        "  frame(t); };"
+        "f.src = 'secret.txt'; document.body.appendChild(f);"
+        "setTimeout(function () { frame('none'); }, 5000);"
         "</script></body></html>";
     QSignalSpy loaded(m_view.get(), &WebView::pageLoaded);
     if (fromFile) {
@@ -228,7 +236,9 @@ void TestWebView::scriptCannotReadLocalFiles() {
         m_view->showHtml(QString::fromLatin1(page), m_dir->path());
     }
     QVERIFY(waitLoaded(loaded));
-    QTRY_VERIFY_WITH_TIMEOUT(m_view->title().contains(QLatin1String("fetch:")), kLoadWait);
+    QTRY_VERIFY_WITH_TIMEOUT(m_view->title().contains(QLatin1String("fetch:")) &&
+                                 m_view->title().contains(QLatin1String("frame:")),
+                             kLoadWait);
     QVERIFY2(!m_view->title().contains(QLatin1String("SECRET")), qPrintable(m_view->title()));
     QCOMPARE(evaluate(*m_view, QStringLiteral("document.images[0].naturalWidth")).toInt(), 20);
 }
@@ -245,8 +255,18 @@ void TestWebView::guardRule_data() {
                                 << false;
     QTest::newRow("file style") << file << int(QWebEngineUrlRequestInfo::ResourceTypeStylesheet)
                                 << false;
-    QTest::newRow("file frame") << file << int(QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
-                                << false;
+    const auto frame = int(QWebEngineUrlRequestInfo::ResourceTypeSubFrame);
+    QTest::newRow("text file in a frame") << file << frame << true;
+    QTest::newRow("folder in a frame")
+        << QUrl::fromLocalFile(QStringLiteral("/home/user/")) << frame << true;
+    QTest::newRow("file without suffix in an object")
+        << QUrl::fromLocalFile(QStringLiteral("/home/user/.ssh/id_rsa"))
+        << int(QWebEngineUrlRequestInfo::ResourceTypeObject) << true;
+    QTest::newRow("page in a frame")
+        << QUrl::fromLocalFile(QStringLiteral("/srv/site/menu.HTML")) << frame << false;
+    QTest::newRow("picture in a frame")
+        << QUrl::fromLocalFile(QStringLiteral("/srv/site/logo.svg")) << frame << false;
+    QTest::newRow("web text in a frame") << web << frame << false;
     QTest::newRow("web xhr") << web << int(QWebEngineUrlRequestInfo::ResourceTypeXhr) << false;
 }
 

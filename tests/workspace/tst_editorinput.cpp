@@ -243,7 +243,8 @@ void TstEditorInput::lineBreakTagAndFixedCommands() {
     // Function keys and Ctrl+F run their commands, whatever owns them.
     QStringList ran;
     CommandInterpreter *commands = form()->featureContext().interpreter();
-    for (const char *name : {"m_findnext", "windows_find", "tools_font", "windows_help"}) {
+    for (const char *name :
+         {"m_findnext", "windows_find", "tools_font", "windows_help", "run", "run_out"}) {
         const QString command = QString::fromLatin1(name);
         commands->setHandler(command, [&ran, command](const QString &) { ran << command; });
     }
@@ -263,6 +264,14 @@ void TstEditorInput::lineBreakTagAndFixedCommands() {
     QTest::keyClick(form()->logList(), Qt::Key_F12);
     QCOMPARE(ran,
              (QStringList{u"m_findnext"_s, u"windows_find"_s, u"tools_font"_s, u"windows_help"_s}));
+    // F9 and F10 preview the document, each once although the preview menu has them too.
+    ran.clear();
+    QTest::keyClick(editor, Qt::Key_F9);
+    QTest::keyClick(editor, Qt::Key_F10);
+    QCOMPARE(ran, (QStringList{u"run"_s, u"run_out"_s}));
+    ran.clear();
+    QTest::keyClick(editor, Qt::Key_F3);
+    QCOMPARE(ran, QStringList{u"m_findnext"_s});
     // Holding F3 finds once: the repeated presses do not run it again.
     for (int i = 0; i < 3; ++i) {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier, QString(), true);
