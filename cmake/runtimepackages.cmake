@@ -1,6 +1,8 @@
 # Writes the Debian packages that provide the libraries BINARY links, one name a line, into
 # OUTPUT; empty where dpkg-shlibdeps is missing.
-# Run as: cmake -DBINARY=<file> -DOUTPUT=<file> -DWORKDIR=<scratch folder> -P runtimepackages.cmake
+# EXTRA lists packages loaded at run time without being linked; they are always written.
+# Run as: cmake -DBINARY=<file> -DOUTPUT=<file> -DWORKDIR=<scratch folder> [-DEXTRA=<list>]
+#   -P runtimepackages.cmake
 find_program(SHLIBDEPS dpkg-shlibdeps)
 set(names "")
 if(SHLIBDEPS)
@@ -22,4 +24,7 @@ if(SHLIBDEPS)
     endforeach()
   endif()
 endif()
+foreach(extra ${EXTRA})
+  string(APPEND names "${extra}\n")
+endforeach()
 file(WRITE ${OUTPUT} "${names}")

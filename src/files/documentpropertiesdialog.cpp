@@ -139,6 +139,8 @@ void DocumentPropertiesDialog::refresh() {
            documentinfo::previewAddress(path, assignedAddress(path)));
     addRow(QStringLiteral("Размер"), documentinfo::sizeText(length));
     addRow(QStringLiteral("Строк"), QString::number(documentinfo::lineCount(text)));
+    if (const QString key = documentinfo::exportRowKey(path); !key.isEmpty())
+        addRow(key, documentinfo::exportRowValue(path, text));
     addRow(QStringLiteral("Вес ресурсов"), documentinfo::resourceWeightText(resourceBytes));
     addRow(QStringLiteral("Загрузка через 56K модем"),
            documentinfo::modemTimeText(length, resourceBytes));

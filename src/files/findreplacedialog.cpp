@@ -6,6 +6,7 @@
 #include "foundation/jorverror.h"
 #include "foundation/programsettings.h"
 #include "framework/featurecontext.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
 
@@ -180,7 +181,7 @@ FindReplaceDialog::FindReplaceDialog(FeatureContext &context)
     connect(findButton, &QPushButton::clicked, this, &FindReplaceDialog::find);
     connect(replaceButton, &QPushButton::clicked, this, &FindReplaceDialog::replace);
     connect(add, &QPushButton::clicked, this, [this] {
-        const QStringList paths = QFileDialog::getOpenFileNames(
+        const QStringList paths = chooseFilesToOpen(
             this, QStringLiteral("Добавить документы"), QFileInfo(m_context.documentPath()).path(),
             QStringLiteral("Веб документы (*.htm* *.s*tm* *.css *.js *.xml *.php *.htaccess);;"
                            "Все файлы (*)"));
@@ -395,8 +396,12 @@ void FindReplaceDialog::replaceInFiles() {
         if (outcome.status != filereplace::Outcome::Written)
             continue;
         ++written;
-        if (open)
+        if (open) {
             replaceWholeText(open, CodeEditor::normalizeLineBreaks(outcome.text));
+            // The tab now holds what the file holds: unchanged, though the undo history
+            // keeps the replacement.
+            open->setModified(false);
+        }
     }
     if (wait)
         wait->setPosition(100);

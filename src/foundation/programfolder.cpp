@@ -31,6 +31,17 @@ QString exeDir() {
 
 } // namespace
 
+namespace {
+
+bool sameBytes(const QString &a, const QString &b) {
+    QFile fa(a);
+    QFile fb(b);
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.size() == fb.size() &&
+           fa.readAll() == fb.readAll();
+}
+
+} // namespace
+
 namespace programfolder {
 
 QString path() {
@@ -73,25 +84,34 @@ QString defaultDataDir() {
 }
 
 QStringList fillDefaults(const QString &folder) {
+    return fillDefaultsFrom(defaultDataDir(), folder);
+}
+
+QStringList fillDefaultsFrom(const QString &sourceFolder, const QString &folder) {
     QStringList problems;
     QDir target(folder);
-    if (QFileInfo::exists(target.filePath(QStringLiteral("Program.ZKV"))))
-        return problems;
     if (!target.mkpath(QStringLiteral("."))) {
         problems << QStringLiteral("Не удалось создать папку программы %1").arg(folder);
         return problems;
     }
-    QDir source(defaultDataDir());
+    const QDir source(sourceFolder);
     QStringList names = source.entryList(QDir::Files | QDir::Hidden);
     // Program.ZKV last: a folder is only taken as filled once it is there.
     names.removeAll(QStringLiteral("Program.ZKV"));
     if (source.exists(QStringLiteral("Program.ZKV")))
         names << QStringLiteral("Program.ZKV");
+    const QString profile = QStringLiteral("Default.zpr");
     for (const QString &name : names) {
+        const QString from = source.filePath(name);
         const QString to = target.filePath(name);
-        if (QFileInfo::exists(to))
-            continue;
-        if (!QFile::copy(source.filePath(name), to)) {
+        // The user's settings stay as they are; a file shipped since is added. The default
+        // profile is the program's, not the user's: a newer program brings its own.
+        if (QFileInfo::exists(to)) {
+            if (name != profile || sameBytes(from, to))
+                continue;
+            QFile::remove(to);
+        }
+        if (!QFile::copy(from, to)) {
             problems << QStringLiteral("Не удалось записать файл настроек %1").arg(to);
             continue;
         }

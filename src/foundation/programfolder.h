@@ -26,8 +26,11 @@ bool isInstalledPrefix(const QString &executableFolder);
 // The folder of the default settings files shipped with the program.
 QString defaultDataDir();
 
-// A folder without Program.ZKV is new: copy the default files into it, never overwriting
-// what is there. Returns a message for each file that could not be written.
+// Copies the default files that the folder lacks into it (all of them into a new folder),
+// never overwriting the user's settings; only the default profile Default.zpr is replaced
+// when the program ships another. Returns a message for each file that could not be written.
 QStringList fillDefaults(const QString &folder);
+// The same from another folder of defaults.
+QStringList fillDefaultsFrom(const QString &sourceFolder, const QString &folder);
 
 } // namespace programfolder

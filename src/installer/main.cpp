@@ -1,3 +1,4 @@
+#include "foundation/qttranslation.h"
 #include "installer/installerwindow.h"
 
 #include <QApplication>
@@ -5,7 +6,8 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("JorvHTML Installation"));
-    QApplication::setApplicationDisplayName(QStringLiteral("JorvHTML Installation"));
+    // No display name: the platform would add it to every window title.
+    installRussianTranslation(app);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/payload/jorvhtml.svg")));
     // Any argument means uninstalling (the uninstall entries pass "uninstall"); the folder
     // guard in the uninstaller makes a stray argument harmless.

@@ -3,6 +3,7 @@
 #include "preview/core/previewrules.h"
 #include "preview/core/rulermarks.h"
 #include "preview/pixelruler.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/webprofile.h"
 #include "widgets/webview.h"
@@ -282,6 +283,7 @@ void BrowserPanel::takeScreenshot() {
     dialog.setNameFilters({QStringLiteral("Jpeg (*.jpg)"), QStringLiteral("PNG (*.png)"),
                            QStringLiteral("BMP (*.bmp)")});
     dialog.setDefaultSuffix(QStringLiteral("jpg"));
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;

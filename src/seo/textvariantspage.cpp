@@ -3,6 +3,7 @@
 #include "framework/featurecontext.h"
 #include "seo/core/templatefile.h"
 #include "seo/templatehighlighter.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 
 #include <QCheckBox>
@@ -249,15 +250,15 @@ bool TextVariantsPage::saveTemplate(const QString &path) {
 }
 
 void TextVariantsPage::chooseAndOpen() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть"), QString(),
-                                                      QStringLiteral("TXT (*.txt *.TXT)"));
+    const QString path = chooseFileToOpen(this, QStringLiteral("Открыть"), QString(),
+                                          QStringLiteral("TXT (*.txt *.TXT)"));
     if (!path.isEmpty())
         openTemplate(path);
 }
 
 void TextVariantsPage::chooseAndSave() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить"), QString(),
-                                                QStringLiteral("TXT (*.txt *.TXT)"));
+    QString path = chooseFileToSave(this, QStringLiteral("Сохранить"), QString(),
+                                    QStringLiteral("TXT (*.txt *.TXT)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "foundation/programfolder.h"
 #include "settings/core/settingsprofile.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 
 #include <QFileDialog>
@@ -54,12 +55,13 @@ ProfileDialog::ProfileDialog(std::function<void()> restart, QWidget *parent)
         QFileDialog dialog(this, QStringLiteral("Сохранение настроек"), QString(), kFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("zpr"));
+        fitFileDialog(dialog);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             saveProfile(dialog.selectedFiles().constFirst());
     });
     connect(load, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Загрузка настроек"),
-                                                          QString(), kFilter);
+        const QString path =
+            chooseFileToOpen(this, QStringLiteral("Загрузка настроек"), QString(), kFilter);
         if (!path.isEmpty())
             loadProfile(path);
     });

@@ -13,6 +13,7 @@
 #include "settings/core/settingsrules.h"
 #include "settings/highlighterstyles.h"
 #include "settings/highlightfontdialog.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/numberedit.h"
 
@@ -306,8 +307,8 @@ QWidget *SettingsDialog::buildPreviewPage() {
     pathRow->addWidget(browse);
     layout->addLayout(pathRow);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Выбор браузера"), QString(), QStringLiteral("Программы (*)"));
+        const QString path = chooseFileToOpen(this, QStringLiteral("Выбор браузера"), QString(),
+                                              QStringLiteral("Программы (*)"));
         if (!path.isEmpty())
             m_systemBrowser->setText(path);
     });
@@ -338,8 +339,8 @@ QWidget *SettingsDialog::buildPreviewPage() {
     layout->addLayout(listRow, 1);
 
     connect(made.value(QStringLiteral("ADDBROWS")), &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Выбор браузера"), QString(), QStringLiteral("Программы (*)"));
+        const QString path = chooseFileToOpen(this, QStringLiteral("Выбор браузера"), QString(),
+                                              QStringLiteral("Программы (*)"));
         if (!path.isEmpty())
             addBrowser(path);
     });

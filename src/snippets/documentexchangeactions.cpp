@@ -7,6 +7,7 @@
 #include "foundation/filetypes.h"
 #include "framework/featurecontext.h"
 #include "snippets/core/documentexchange.h"
+#include "widgets/filedialogfit.h"
 #include "widgets/messagebox.h"
 #include "widgets/waitwindow.h"
 
@@ -68,6 +69,7 @@ void exportDocument(FeatureContext &context) {
         dialog.selectNameFilter(kCssFilter);
         dialog.setDefaultSuffix(QStringLiteral("css"));
     }
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString target = dialog.selectedFiles().first();
@@ -119,6 +121,7 @@ void importDocument(FeatureContext &context) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();

@@ -562,9 +562,12 @@ void FontDialog::saveTemplate() {
 }
 
 void FontDialog::deleteTemplate() {
-    const QString name = m_templates->currentText();
+    QString name = m_templates->currentText();
     if (zkv::exists(templatesFile())) {
         zkv::select(templatesFile());
+        // Saving trims the name, so blanks typed around it still name that template.
+        if (!zkv::hasKey(name))
+            name = name.trimmed();
         if (zkv::hasKey(name))
             zkv::remove(name);
     }

@@ -306,11 +306,18 @@ void LinkDialog::onOk() {
             states[i] = m_states[i]->text();
         const QString css = linkmarkup::classCss(name, states);
         if (m_insertClass->isChecked()) {
+            // An empty rule set would only delete the selection.
+            if (css.isEmpty()) {
+                showMessage(u"Задайте стиль хотя бы для одного состояния ссылки"_s, kTitle, this);
+                return;
+            }
             insert = css;
         } else {
             f.className = name;
             insert = linkmarkup::build(f);
-            QApplication::clipboard()->setText(css);
+            // Nothing to copy leaves what the user has on the clipboard.
+            if (!css.isEmpty())
+                QApplication::clipboard()->setText(css);
         }
     } else {
         insert = linkmarkup::build(f);

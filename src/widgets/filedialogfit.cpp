@@ -22,3 +22,39 @@ void fitFileDialog(QFileDialog &dialog) {
         splitter->setSizes({side, qMax(dialog.width() - side, 200)});
     }
 }
+
+namespace {
+
+QStringList choose(QWidget *parent, const QString &caption, const QString &folder,
+                   const QString &filter, QFileDialog::AcceptMode mode,
+                   QFileDialog::FileMode fileMode) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+} // namespace
+
+QString chooseFileToOpen(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter) {
+    const QStringList files =
+        choose(parent, caption, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return files.isEmpty() ? QString() : files.constFirst();
+}
+
+QStringList chooseFilesToOpen(QWidget *parent, const QString &caption, const QString &folder,
+                              const QString &filter) {
+    return choose(parent, caption, folder, filter, QFileDialog::AcceptOpen,
+                  QFileDialog::ExistingFiles);
+}
+
+QString chooseFileToSave(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter) {
+    const QStringList files =
+        choose(parent, caption, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return files.isEmpty() ? QString() : files.constFirst();
+}

@@ -1,6 +1,7 @@
 #include "foundation/jorverror.h"
 #include "foundation/processclock.h"
 #include "foundation/programfolder.h"
+#include "foundation/qttranslation.h"
 #include "foundation/settingsrepair.h"
 #include "framework/windowregistry.h"
 #include "widgets/waitwindow.h"
@@ -9,7 +10,6 @@
 #include "workspace/core/startupfolder.h"
 #include "workspace/jorvapplication.h"
 #include "workspace/mainwindow.h"
-#include "workspace/qttranslation.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -74,6 +74,11 @@ int main(int argc, char **argv) {
         // Without a writable heartbeat the program still runs; it says so once shown.
         problems << e.message();
     }
+
+    // The browser engine refuses to start its sandbox for root and ends the whole program at
+    // the first preview; root runs it without, as the engine asks.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
     g_previousHandler = qInstallMessageHandler(endStartWithoutWindow);
     JorvApplication app(argc, argv);

@@ -315,6 +315,8 @@ void TestFileWindows::replaceInFiles() {
     // The clean tab shows the new file and is not marked changed; the changed one is as it was.
     QCOMPARE(clean->text(), u"Мир\r\n"_s);
     QVERIFY(!context().openDocumentChanged(openClean));
+    // Not the current tab, so nothing else puts its flag right: its tab shows no changed mark.
+    QVERIFY(!clean->isModified());
     QCOMPARE(dirty->text(), u"xПривет\r\n"_s);
     QVERIFY(!context().waitWindow()->isVisible());
 }

@@ -14,9 +14,12 @@ private slots:
     void folderForLayout_data();
     void folderForLayout();
     void homeVariableWins();
+    void fillingKeepsTheUsersSettings();
 
 private:
     void touch(const QString &relative);
+    void write(const QString &relative, const QByteArray &bytes);
+    QByteArray read(const QString &relative) const;
 
     QTemporaryDir *m_root = nullptr;
     QByteArray m_savedHome;
@@ -50,6 +53,43 @@ void TestProgramFolder::touch(const QString &relative) {
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void TestProgramFolder::write(const QString &relative, const QByteArray &bytes) {
+    const QString path = m_root->filePath(relative);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestProgramFolder::read(const QString &relative) const {
+    QFile file(m_root->filePath(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A new version of the program (a package upgrade) ships files the user's folder lacks and a
+// new default profile; what the user has set stays.
+void TestProgramFolder::fillingKeepsTheUsersSettings() {
+    write(QStringLiteral("share/Program.ZKV"), "[FONTSIZE]10\r\n");
+    write(QStringLiteral("share/Macros.ZKV"), "[a]shipped\r\n");
+    write(QStringLiteral("share/Default.zpr"), "new profile");
+    const QString share = m_root->filePath(QStringLiteral("share"));
+    const QString user = m_root->filePath(QStringLiteral("user"));
+
+    QVERIFY(programfolder::fillDefaultsFrom(share, user).isEmpty());
+    QCOMPARE(read(QStringLiteral("user/Program.ZKV")), QByteArray("[FONTSIZE]10\r\n"));
+    QCOMPARE(read(QStringLiteral("user/Default.zpr")), QByteArray("new profile"));
+
+    write(QStringLiteral("user/Program.ZKV"), "[FONTSIZE]14\r\n");
+    QVERIFY(QFile::remove(m_root->filePath(QStringLiteral("user/Macros.ZKV"))));
+    write(QStringLiteral("share/Default.zpr"), "newer profile");
+    write(QStringLiteral("share/UserLinks.ZKV"), "[x]y\r\n");
+    QVERIFY(programfolder::fillDefaultsFrom(share, user).isEmpty());
+    QCOMPARE(read(QStringLiteral("user/Program.ZKV")), QByteArray("[FONTSIZE]14\r\n"));
+    QCOMPARE(read(QStringLiteral("user/Macros.ZKV")), QByteArray("[a]shipped\r\n"));
+    QCOMPARE(read(QStringLiteral("user/UserLinks.ZKV")), QByteArray("[x]y\r\n"));
+    QCOMPARE(read(QStringLiteral("user/Default.zpr")), QByteArray("newer profile"));
 }
 
 void TestProgramFolder::folderForLayout_data() {

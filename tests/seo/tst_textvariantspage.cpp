@@ -7,6 +7,7 @@
 #include "seo/seowindow.h"
 #include "seo/templatehighlighter.h"
 #include "seo/textvariantspage.h"
+#include "support/filedialoganswer.h"
 #include "support/modalanswer.h"
 #include "support/windowfixture.h"
 
@@ -222,7 +223,7 @@ void TstTextVariantsPage::templateFiles() {
     const QString path =
         m_fixture->writeFile(u"t.txt"_s, QByteArray("{\xEA\xEE\xF2|\xEF\xB8\xF1}"));
     onModal<QFileDialog>([path](QFileDialog *d) {
-        d->selectFile(path);
+        typeIntoFileDialog(d, path);
         static_cast<QDialog *>(d)->accept();
     });
     p->openButton()->click();
@@ -233,7 +234,7 @@ void TstTextVariantsPage::templateFiles() {
     p->setTemplateText(u"{кот|😀}"_s);
     const QString saved = m_fixture->file(u"saved"_s);
     onModal<QFileDialog>([saved](QFileDialog *d) {
-        d->selectFile(saved);
+        typeIntoFileDialog(d, saved);
         static_cast<QDialog *>(d)->accept();
     });
     p->saveButton()->click();

@@ -10,6 +10,7 @@
 #include "snippets/snippetmanagerwindow.h"
 #include "snippets/snippetsinstall.h"
 #include "snippets/snippetsmenu.h"
+#include "support/filedialoganswer.h"
 #include "support/modalanswer.h"
 #include "support/windowfixture.h"
 #include "workspace/mainwindow.h"
@@ -66,7 +67,7 @@ void chooseInFileDialog(const QString &path, const QString &filter, QString *mes
     onModal<QFileDialog>([=](QFileDialog *d) {
         if (!filter.isEmpty())
             d->selectNameFilter(filter);
-        d->selectFile(path);
+        typeIntoFileDialog(d, path);
         if (d->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(path))
             answerNextModal(QMessageBox::Yes);
         QMetaObject::invokeMethod(d, "accept");

@@ -197,7 +197,8 @@ void TstFontWindow::templatesRoundTrip() {
         messages << message;
         damaged = d->style();
 
-        templates->setEditText(u"Мой шрифт"_s);
+        // Blanks around the name, as saving allows them, still name the template.
+        templates->setEditText(u" Мой шрифт "_s);
         d->findChildren<StyledButton *>().at(1)->click();
         for (int i = 0; i < templates->count(); ++i)
             listAfterDelete << templates->itemText(i);

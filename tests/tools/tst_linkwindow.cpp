@@ -85,28 +85,39 @@ void TstLinkWindow::styleModeLink() {
 void TstLinkWindow::classMode_data() {
     QTest::addColumn<QString>("className");
     QTest::addColumn<bool>("insertClass");
+    QTest::addColumn<bool>("styled"); // the normal and hover rows filled in
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("clipboard");
     const QString css = u".menu{color:#000;}\r\n.menu:hover{color:#F00;}\r\n"_s;
-    QTest::newRow("insert the class") << u"menu"_s << true << QString() << css << QString();
-    QTest::newRow("make the tag") << u"menu"_s << false << QString()
-                                  << u"<a href=\"x.html\" class=\"menu\"></a>"_s << css;
-    QTest::newRow("bad name") << u"2col"_s << false << u"Имя класса задано не верно"_s << QString()
-                              << QString();
-    QTest::newRow("no name") << u"Выбор класса"_s << true
-                             << u"Введите или выберите из списка имя класса"_s << QString()
-                             << QString();
+    const QString selected = u"выделено"_s;
+    const QString before = u"прежнее"_s;
+    const QString tag = u"<a href=\"x.html\" class=\"menu\">выделено</a>"_s;
+    QTest::newRow("insert the class") << u"menu"_s << true << true << QString() << css << before;
+    QTest::newRow("make the tag") << u"menu"_s << false << true << QString() << tag << css;
+    QTest::newRow("bad name") << u"2col"_s << false << true << u"Имя класса задано не верно"_s
+                              << selected << before;
+    QTest::newRow("no name") << u"Выбор класса"_s << true << true
+                             << u"Введите или выберите из списка имя класса"_s << selected
+                             << before;
+    // Without a style for any state the selection and the clipboard stay as they were.
+    QTest::newRow("insert the class, no style")
+        << u"menu"_s << true << false << u"Задайте стиль хотя бы для одного состояния ссылки"_s
+        << selected << before;
+    QTest::newRow("make the tag, no style")
+        << u"menu"_s << false << false << QString() << tag << before;
 }
 
 void TstLinkWindow::classMode() {
     QFETCH(QString, className);
     QFETCH(bool, insertClass);
+    QFETCH(bool, styled);
     QFETCH(QString, message);
     QFETCH(QString, inserted);
     QFETCH(QString, clipboard);
-    editor()->setDocumentText(QString());
-    QApplication::clipboard()->setText(QString());
+    editor()->setDocumentText(u"выделено"_s);
+    editor()->selectAll();
+    QApplication::clipboard()->setText(u"прежнее"_s);
     QString seen;
     bool stayed = false;
     onModal<LinkDialog>([&](LinkDialog *d) {
@@ -115,8 +126,8 @@ void TstLinkWindow::classMode() {
         child<QComboBox>(d, "SELCLASS")->setEditText(className);
         (insertClass ? child<QRadioButton>(d, "INSCLASS") : child<QRadioButton>(d, "INSTAG"))
             ->setChecked(true);
-        child<QLineEdit>(d, "ECLASS")->setText(u"color:#000;"_s);
-        child<QLineEdit>(d, "EHCLASS")->setText(u"color:#F00;"_s);
+        child<QLineEdit>(d, "ECLASS")->setText(styled ? u"color:#000;"_s : QString());
+        child<QLineEdit>(d, "EHCLASS")->setText(styled ? u"color:#F00;"_s : QString());
         if (!message.isEmpty())
             answerNextModal(QMessageBox::Ok, &seen);
         d->okButton()->click();

@@ -1,12 +1,14 @@
 // The program's file dialogs in Russian: every column and the list of places show whole.
+#include "foundation/qttranslation.h"
+#include "support/filedialoganswer.h"
 #include "widgets/filedialogfit.h"
-#include "workspace/qttranslation.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -14,6 +16,8 @@ class TestFileDialogFit : public QObject {
     Q_OBJECT
 private slots:
     void nothingIsCut();
+    void choosersAreFitted_data();
+    void choosersAreFitted();
 };
 
 void TestFileDialogFit::nothingIsCut() {
@@ -54,6 +58,68 @@ void TestFileDialogFit::nothingIsCut() {
     auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
     QVERIFY(places);
     QVERIFY(places->width() >= places->sizeHintForColumn(0));
+}
+
+void TestFileDialogFit::choosersAreFitted_data() {
+    QTest::addColumn<int>("kind"); // 0 one file, 1 several, 2 a name to save under
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("open") << 0 << true;
+    QTest::newRow("open several") << 1 << true;
+    QTest::newRow("save") << 2 << true;
+    QTest::newRow("cancelled") << 0 << false;
+}
+
+void TestFileDialogFit::choosersAreFitted() {
+    QFETCH(int, kind);
+    QFETCH(bool, accept);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("шаблон.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    // Saving takes a new name; an existing one would be asked about first.
+    const QString wanted = kind == 2 ? folder.filePath(QStringLiteral("новый.txt")) : path;
+
+    int width = 0;
+    bool columnsFitted = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    std::function<void(int)> answer = [&](int attempts) {
+        QTimer::singleShot(10, [&, attempts] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (attempts > 0)
+                    answer(attempts - 1);
+                return;
+            }
+            width = dialog->width();
+            mode = dialog->acceptMode();
+            if (auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+                columnsFitted =
+                    view->header()->sectionResizeMode(1) == QHeaderView::ResizeToContents;
+            if (!accept) {
+                dialog->reject();
+                return;
+            }
+            typeIntoFileDialog(dialog, wanted);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+    };
+    answer(200);
+    const QString caption = QStringLiteral("Открыть");
+    const QString filter = QStringLiteral("TXT (*.txt)");
+    QStringList chosen;
+    if (kind == 0)
+        chosen << chooseFileToOpen(nullptr, caption, folder.path(), filter);
+    else if (kind == 1)
+        chosen = chooseFilesToOpen(nullptr, caption, folder.path(), filter);
+    else
+        chosen << chooseFileToSave(nullptr, caption, folder.path(), filter);
+    QVERIFY(width >= 860);
+    QVERIFY(columnsFitted);
+    QCOMPARE(mode, kind == 2 ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    chosen.removeAll(QString());
+    QCOMPARE(chosen, accept ? QStringList{wanted} : QStringList());
 }
 
 QTEST_MAIN(TestFileDialogFit)

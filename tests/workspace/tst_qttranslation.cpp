@@ -1,5 +1,5 @@
 // Qt's own texts in a Russian program: standard buttons and the menus of text fields.
-#include "workspace/qttranslation.h"
+#include "foundation/qttranslation.h"
 
 #include <QAbstractButton>
 #include <QApplication>

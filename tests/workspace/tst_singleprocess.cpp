@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 class TestSingleProcess : public QObject {
     Q_OBJECT
@@ -11,6 +12,7 @@ private slots:
     void secondStartHandsOverAndEnds();
     void unwritableFolderStillStarts();
     void startWithoutDisplayEndsPlainly();
+    void rootStartKeepsThePreview();
     void optionsAnswerWithoutDisplay_data();
     void optionsAnswerWithoutDisplay();
 
@@ -80,6 +82,32 @@ void TestSingleProcess::unwritableFolderStillStarts() {
     // Still running: it shows what it could not write and works on with the defaults.
     QTest::qWait(200);
     QCOMPARE(p.state(), QProcess::Running);
+    p.kill();
+    p.waitForFinished();
+}
+
+// The browser engine ends the whole program at its first start when root runs it with the
+// sandbox; the shipped settings open the preview panel right after the start.
+void TestSingleProcess::rootStartKeepsThePreview() {
+    const QString bin = qEnvironmentVariable("JORV_BIN");
+    if (bin.isEmpty() || !QFile::exists(bin))
+        QSKIP("the program binary is not known (JORV_BIN)");
+    if (geteuid() != 0)
+        QSKIP("only root sees the engine refuse its sandbox");
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment env = environment(home.path());
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QByteArray output;
+    connect(&p, &QProcess::readyReadStandardOutput, this,
+            [&] { output += p.readAllStandardOutput(); });
+    p.start(bin, {});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(output.contains("ready"), 20000);
+    // The engine starts a moment after the window; it refused within a few seconds.
+    QVERIFY2(!p.waitForFinished(12000), p.readAllStandardError().constData());
     p.kill();
     p.waitForFinished();
 }

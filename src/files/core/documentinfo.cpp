@@ -1,5 +1,7 @@
 #include "files/core/documentinfo.h"
 
+#include "codeproc/csscompressor.h"
+#include "codeproc/htmlcompressor.h"
 #include "foundation/filetypes.h"
 
 #include <QFileInfo>
@@ -78,6 +80,22 @@ qint64 resourceBytes(const QStringList &files) {
             total += info.size();
     }
     return total;
+}
+
+QString exportRowKey(const QString &path) {
+    const QString ext = filetypes::extensionOf(path);
+    if (ext == u"HTML" || ext == u"HTM")
+        return QStringLiteral("Экспорт в \"Сжатый HTML\"");
+    if (ext == u"CSS")
+        return QStringLiteral("Экспорт в \"Сжатый CSS\"");
+    return QString();
+}
+
+QString exportRowValue(const QString &path, QStringView text) {
+    const QString ext = filetypes::extensionOf(path);
+    const Compression c =
+        ext == u"CSS" ? csscompressor::compress(text) : htmlcompressor::compress(text);
+    return QStringLiteral("сжатие ") + c.report.trimmed() + QStringLiteral(" %");
 }
 
 QString resourceWeightText(qint64 bytes) {

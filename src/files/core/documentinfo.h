@@ -26,6 +26,12 @@ QString previewAddress(const QString &documentPath, const QString &assigned);
 // and no file is read.
 qint64 resourceBytes(const QStringList &files);
 
+// The export row of a page ("Экспорт в \"Сжатый HTML\"", HTML and HTM only) or a style sheet
+// ("Экспорт в \"Сжатый CSS\""): its key, empty for any other document, and its value, the
+// saving the export's compressor reports for the text.
+QString exportRowKey(const QString &path);
+QString exportRowValue(const QString &path, QStringView text);
+
 // "Вес ресурсов".
 QString resourceWeightText(qint64 bytes);
 

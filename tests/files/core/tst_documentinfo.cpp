@@ -22,6 +22,8 @@ private slots:
     void previewAddress_data();
     void previewAddress();
     void resources();
+    void exportRow_data();
+    void exportRow();
     void modemTime_data();
     void modemTime();
 };
@@ -128,6 +130,35 @@ void TestDocumentInfo::resources() {
     const qint64 bytes = documentinfo::resourceBytes(files);
     QCOMPARE(bytes, qint64(5000));
     QCOMPARE(documentinfo::resourceWeightText(bytes), u"4 kb"_s);
+}
+
+void TestDocumentInfo::exportRow_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("saving"); // below zero: no figure, "---"
+    const QString html = u"Экспорт в \"Сжатый HTML\""_s;
+    const QString css = u"Экспорт в \"Сжатый CSS\""_s;
+    QTest::newRow("page, upper-case extension") << u"/s/page.HTM"_s << u"a    b"_s << html << 50.0;
+    // The style sheet compressor, not the page's: "a{b}" of seven characters.
+    QTest::newRow("style sheet") << u"/s/site.css"_s << u"a { b }"_s << css << 100.0 - 400.0 / 7;
+    QTest::newRow("empty page") << u"/s/new.html"_s << QString() << html << -1.0;
+    QTest::newRow("script has none") << u"/s/a.js"_s << u"a  b"_s << QString() << 0.0;
+    QTest::newRow("SSI page has none") << u"/s/a.shtml"_s << u"a  b"_s << QString() << 0.0;
+}
+
+void TestDocumentInfo::exportRow() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(double, saving);
+    QCOMPARE(documentinfo::exportRowKey(path), key);
+    if (key.isEmpty())
+        return;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString figure = saving < 0 ? u"---"_s : locale.toString(saving, 'f', 2);
+    QCOMPARE(documentinfo::exportRowValue(path, text), u"сжатие "_s + figure + u" %"_s);
 }
 
 void TestDocumentInfo::modemTime_data() {

@@ -1,4 +1,4 @@
-#include "workspace/qttranslation.h"
+#include "foundation/qttranslation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
