@@ -9,6 +9,7 @@
 #include "benchsupport.h"
 #include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
+#include "foundation/zkvstore.h"
 #include "workspace/documentmanager.h"
 #include "workspace/mainwindow.h"
 
@@ -28,6 +29,10 @@ int measure(const QString &mode, const QString &file) {
     QTemporaryDir home;
     programfolder::setPath(home.path());
     programfolder::fillDefaults(home.path());
+    // No preview panel: it would time the browser engine and leave its temp_ copy of
+    // the input page beside it, which the next run would have to ask about.
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("BRPANEL"), QStringLiteral("0"));
     MainWindow form;
     form.show();
     QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "editor/codeeditor.h"
 #include "foundation/programfolder.h"
 #include "foundation/programsettings.h"
+#include "foundation/zkvstore.h"
 #include "framework/featurecontext.h"
 #include "workspace/documentmanager.h"
 #include "workspace/editorinput.h"
@@ -94,6 +95,10 @@ int main(int argc, char **argv) {
     QTemporaryDir home;
     programfolder::setPath(home.path());
     programfolder::fillDefaults(home.path());
+    // No preview panel: it would time the browser engine and leave its temp_ copy of
+    // the input page beside it, which the next run would have to ask about.
+    zkv::select(QStringLiteral("Program"));
+    zkv::write(QStringLiteral("BRPANEL"), QStringLiteral("0"));
 
     // The 10 KB page: the start of the 10 MB one, closed off.
     QString tenKB;

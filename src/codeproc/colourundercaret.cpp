@@ -64,12 +64,11 @@ std::optional<Code> codeAt(const EditTarget &target) {
             return std::nullopt;
         return Code{target.selStart(), selLength, valueOf(selected), true};
     }
-    const int line = target.caretLine();
-    const qsizetype start = target.lineStart(line);
-    if (start < 0)
-        return std::nullopt;
-    const QString text = target.lineText(line);
-    auto found = codeBeforeCaret(text, std::min<qsizetype>(target.caret() - start, text.size()));
+    // A code ends at most one character behind the caret and starts at most six before it;
+    // line breaks are no hex digits, so the window may cross them.
+    qsizetype start = 0;
+    const QString text = target.textAroundCaret(7, 7, &start);
+    auto found = codeBeforeCaret(text, target.caret() - start);
     if (found)
         found->start += start;
     return found;

@@ -366,8 +366,9 @@ bool ToolbarBuilder::handleKey(QKeyEvent *event, bool shortcutOverride) {
     if (number < 0)
         return false;
     event->accept();
-    // Claiming the override keeps menu shortcuts from taking the key; the press runs it.
-    if (!shortcutOverride)
+    // Claiming the override keeps menu shortcuts from taking the key; the press runs it,
+    // once however long the key is held.
+    if (!shortcutOverride && !event->isAutoRepeat())
         runButton(number);
     return true;
 }

@@ -458,6 +458,37 @@ void CodeEditor::setCaret(qsizetype offset) {
     SendScintilla(SCI_SETSEL, (unsigned long)pos, pos);
 }
 
+QString CodeEditor::textAroundCaret(qsizetype before, qsizetype after, qsizetype *start) const {
+    // Counted from the caret's byte position, so a long line is neither measured nor copied.
+    const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    long from = caretPos;
+    qsizetype units = 0;
+    while (units < before && from > 0) {
+        const long previous = SendScintilla(SCI_POSITIONBEFORE, (unsigned long)from);
+        units += SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)previous, from);
+        from = previous;
+    }
+    long to = caretPos;
+    qsizetype ahead = 0;
+    while (ahead < after && to < length) {
+        const long next = SendScintilla(SCI_POSITIONAFTER, (unsigned long)to);
+        ahead += SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)to, next);
+        to = next;
+    }
+    QString text = textRange(from, to);
+    // A character of two units may reach one unit past what was asked.
+    qsizetype firstOffset = caret() - units;
+    if (units > before) {
+        text.remove(0, units - before);
+        firstOffset += units - before;
+    }
+    if (ahead > after)
+        text.chop(ahead - after);
+    *start = firstOffset;
+    return text;
+}
+
 QString CodeEditor::lineText(int line) const {
     if (line < 0 || line >= lineCount())
         return QString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 
 // Text and selection of one document as the command code sees them. Offsets are 0-based
@@ -49,6 +51,16 @@ public:
     virtual int caretLine() const = 0;
     // Offset of a line's first character; -1 for a line that does not exist.
     virtual qsizetype lineStart(int line) const = 0;
+
+    // Up to before characters in front of the caret and after characters behind it, within
+    // the text; *start gets the offset of the first one. For scans that look only near the
+    // caret, without copying a long line.
+    virtual QString textAroundCaret(qsizetype before, qsizetype after, qsizetype *start) const {
+        const qsizetype at = caret();
+        const qsizetype from = std::max<qsizetype>(0, at - before);
+        *start = from;
+        return text().mid(from, at - from + std::max<qsizetype>(0, after));
+    }
 
     // Brackets a run of edits; nested pairs are allowed, the outermost pair counts.
     virtual void beginUpdate() = 0;

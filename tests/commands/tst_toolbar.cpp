@@ -358,6 +358,16 @@ void TestToolbar::hotkey() {
     QCOMPARE(m_ran, runs ? QStringList{QStringLiteral("ftools_textversion")} : QStringList());
     if (runs)
         QCOMPARE(editor->text(), before);
+    // Held down, the key repeats (with a release for every repeat on X11): it runs once.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, mods, scanCode, 0, 0, text, true);
+        QKeyEvent repeatRelease(QEvent::KeyRelease, key, mods, scanCode, 0, 0, text, true);
+        QApplication::sendEvent(editor, &repeat);
+        QApplication::sendEvent(editor, &repeatRelease);
+    }
+    QCOMPARE(m_ran.size(), runs ? 1 : 0);
+    if (runs)
+        QCOMPARE(editor->text(), before);
 }
 
 void TestToolbar::hotkeyBeatsMenuShortcut() {

@@ -93,15 +93,31 @@ void TstCodeEditor::sameAsStringTarget_data() {
     QTest::addColumn<QStringList>("script");
 
     QTest::newRow("cyrillic") << QStringLiteral("Привет, мир!\r\nВторая строка\r\n")
-                              << QStringList{"sel 8 3",     "=sel:мир",        "sel 14 6",
-                                             "=sel:Вторая", "=caretLine 1",    "sel 11 -3",
-                                             "=start 8",    "=caret 8",        "=len 3",
-                                             "caret 13",    "=caretLine 0",    "=lines 3",
-                                             "=line 2:",    "=lineStart 2 29", "rep:Ё",
+                              << QStringList{"caret 9",
+                                             "=around 3 2:, мир@6",
+                                             "=around 20 1:Привет, ми@0",
+                                             "sel 8 3",
+                                             "=sel:мир",
+                                             "sel 14 6",
+                                             "=sel:Вторая",
+                                             "=caretLine 1",
+                                             "sel 11 -3",
+                                             "=start 8",
+                                             "=caret 8",
+                                             "=len 3",
+                                             "caret 13",
+                                             "=caretLine 0",
+                                             "=lines 3",
+                                             "=line 2:",
+                                             "=lineStart 2 29",
+                                             "rep:Ё",
                                              "=caret 14"};
     QTest::newRow("astral") << QStringLiteral("a") + kEmoji + QStringLiteral("b\r\n") + kEmoji +
                                    kEmoji + QStringLiteral("\r\nend")
-                            << QStringList{"sel 1 2",
+                            << QStringList{"caret 3",
+                                           "=around 2 1:" + kEmoji + "b@1",
+                                           "=around 0 3:b\r\n@3",
+                                           "sel 1 2",
                                            "=sel:" + kEmoji,
                                            "sel 2 0", // both ends inside the pair
                                            "=start 1",
@@ -139,9 +155,10 @@ void TstCodeEditor::sameAsStringTarget_data() {
     QTest::newRow("inside crlf") << QStringLiteral("a\r\nb")
                                  << QStringList{"caret 2", "=caret 2", "=caretLine 0", "sel 2 1",
                                                 "=sel:\n"};
-    QTest::newRow("empty") << QString() << QStringList{"=lines 1", "=line 0:", "=lineStart 0 0",
-                                                       "caret 5",  "=caret 0", "rep:абв",
-                                                       "=caret 3", "sel -1 3", "=sel:аб"};
+    QTest::newRow("empty") << QString() << QStringList{"=around 3 3:@0", "=lines 1", "=line 0:",
+                                                       "=lineStart 0 0", "caret 5",  "=caret 0",
+                                                       "rep:абв",        "=caret 3", "sel -1 3",
+                                                       "=sel:аб"};
     QTest::newRow("clamped") << QStringLiteral("Ёлка\r\nпалка")
                              << QStringList{"sel -3 5", "=sel:Ёл",     "sel 4 1000",
                                             "=len 7",   "sel 11 -3",   "=sel:лка",
@@ -183,7 +200,17 @@ void TstCodeEditor::sameAsStringTarget() {
                 QCOMPARE(t->caretLine(), args.at(0).toInt());
             else if (verb == QLatin1String("=lineStart"))
                 QCOMPARE(t->lineStart(args.at(0).toInt()), args.at(1).toLongLong());
-            else if (verb == QLatin1String("=line"))
+            else if (verb == QLatin1String("=around")) {
+                qsizetype start = -1;
+                const QString around = t->textAroundCaret(args.at(0).toLongLong(),
+                                                          rest.section(QLatin1Char(':'), 0, 0)
+                                                              .section(QLatin1Char(' '), 1, 1)
+                                                              .toLongLong(),
+                                                          &start);
+                const QString expected = rest.section(QLatin1Char(':'), 1);
+                QCOMPARE(around, expected.section(QLatin1Char('@'), 0, -2));
+                QCOMPARE(start, expected.section(QLatin1Char('@'), -1).toLongLong());
+            } else if (verb == QLatin1String("=line"))
                 QCOMPARE(t->lineText(rest.section(QLatin1Char(':'), 0, 0).toInt()),
                          rest.section(QLatin1Char(':'), 1));
             else
