@@ -67,8 +67,9 @@ std::optional<Code> codeAt(const EditTarget &target) {
     // A code ends at most one character behind the caret and starts at most six before it;
     // line breaks are no hex digits, so the window may cross them.
     qsizetype start = 0;
-    const QString text = target.textAroundCaret(7, 7, &start);
-    auto found = codeBeforeCaret(text, target.caret() - start);
+    qsizetype caretAt = 0;
+    const QString text = target.textAroundCaret(7, 7, &start, &caretAt);
+    auto found = codeBeforeCaret(text, caretAt);
     if (found)
         found->start += start;
     return found;

@@ -18,6 +18,18 @@
 
 namespace {
 
+// UTF-16 units of UTF-8 text: one for each character, two for each of four bytes. The
+// editor holds valid UTF-8 only (stray bytes of a file are private-use characters here).
+qsizetype utf16Units(const char *bytes, qsizetype length) {
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        units += (b & 0xC0) != 0x80;
+        units += b >= 0xF0;
+    }
+    return units;
+}
+
 // Loading appends the text in pieces of this many UTF-16 units, so that no second copy of
 // a huge text exists as one UTF-8 block.
 constexpr qsizetype kLoadChunk = 1 << 20;
@@ -370,9 +382,20 @@ qsizetype CodeEditor::toOffset(long pos) const {
     rebuildIndexIfStale();
     const long line = SendScintilla(SCI_LINEFROMPOSITION, (unsigned long)pos);
     const long lineStartPos = SendScintilla(SCI_POSITIONFROMLINE, (unsigned long)line);
+    const long distance = pos - lineStartPos;
+    qsizetype units = 0;
+    if (distance > 4096) {
+        // Far into a long line: one pass over the bytes instead of the component's count
+        // character by character (a click at the end of a minified megabyte took milliseconds).
+        const auto *bytes = reinterpret_cast<const char *>(
+            SendScintilla(SCI_GETRANGEPOINTER, (unsigned long)lineStartPos, distance));
+        units = utf16Units(bytes, distance);
+    } else {
+        units = SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStartPos, pos);
+    }
     return SendScintilla(SCI_INDEXPOSITIONFROMLINE, (unsigned long)line,
                          SC_LINECHARACTERINDEX_UTF16) +
-           SendScintilla(SCI_COUNTCODEUNITS, (unsigned long)lineStartPos, pos);
+           units;
 }
 
 QString CodeEditor::textRange(long from, long to) const {
@@ -458,8 +481,9 @@ void CodeEditor::setCaret(qsizetype offset) {
     SendScintilla(SCI_SETSEL, (unsigned long)pos, pos);
 }
 
-QString CodeEditor::textAroundCaret(qsizetype before, qsizetype after, qsizetype *start) const {
-    // Counted from the caret's byte position, so a long line is neither measured nor copied.
+QString CodeEditor::textAroundCaret(qsizetype before, qsizetype after, qsizetype *start,
+                                    qsizetype *caretAt) const {
+    // Counted from the caret's byte position, so a long line is not copied.
     const long caretPos = SendScintilla(SCI_GETCURRENTPOS);
     const long length = SendScintilla(SCI_GETLENGTH);
     long from = caretPos;
@@ -478,14 +502,12 @@ QString CodeEditor::textAroundCaret(qsizetype before, qsizetype after, qsizetype
     }
     QString text = textRange(from, to);
     // A character of two units may reach one unit past what was asked.
-    qsizetype firstOffset = caret() - units;
-    if (units > before) {
-        text.remove(0, units - before);
-        firstOffset += units - before;
-    }
+    const qsizetype extraFront = std::max<qsizetype>(0, units - before);
+    text.remove(0, extraFront);
     if (ahead > after)
         text.chop(ahead - after);
-    *start = firstOffset;
+    *caretAt = units - extraFront;
+    *start = toOffset(caretPos) - *caretAt;
     return text;
 }
 

@@ -72,7 +72,8 @@ public:
     int lineCount() const override;
     int caretLine() const override;
     qsizetype lineStart(int line) const override;
-    QString textAroundCaret(qsizetype before, qsizetype after, qsizetype *start) const override;
+    QString textAroundCaret(qsizetype before, qsizetype after, qsizetype *start,
+                            qsizetype *caretAt) const override;
     // While an update is open nothing is repainted and changes are not announced; the
     // outermost endUpdate announces them once.
     void beginUpdate() override;

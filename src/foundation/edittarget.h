@@ -53,12 +53,14 @@ public:
     virtual qsizetype lineStart(int line) const = 0;
 
     // Up to before characters in front of the caret and after characters behind it, within
-    // the text; *start gets the offset of the first one. For scans that look only near the
-    // caret, without copying a long line.
-    virtual QString textAroundCaret(qsizetype before, qsizetype after, qsizetype *start) const {
+    // the text; *start gets the offset of the first one and *caretAt the caret's index in the
+    // returned text. For scans that look only near the caret, without copying a long line.
+    virtual QString textAroundCaret(qsizetype before, qsizetype after, qsizetype *start,
+                                    qsizetype *caretAt) const {
         const qsizetype at = caret();
         const qsizetype from = std::max<qsizetype>(0, at - before);
         *start = from;
+        *caretAt = at - from;
         return text().mid(from, at - from + std::max<qsizetype>(0, after));
     }
 

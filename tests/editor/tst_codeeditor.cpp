@@ -155,6 +155,13 @@ void TstCodeEditor::sameAsStringTarget_data() {
     QTest::newRow("inside crlf") << QStringLiteral("a\r\nb")
                                  << QStringList{"caret 2", "=caret 2", "=caretLine 0", "sel 2 1",
                                                 "=sel:\n"};
+    // Far into a long line the offset is counted over the bytes in one pass.
+    QTest::newRow("long line")
+        << QString(3000, QChar(0x0436)) + kEmoji + QString(2000, u'a') + QStringLiteral("\r\nx")
+        << QStringList{"caret 3002",  "=caret 3002",  "=around 2 1:" + kEmoji + "a@3000",
+                       "caret 5002",  "=caret 5002",  "sel 5001 1",
+                       "=sel:a",      "=caretLine 0", "caret 5004",
+                       "=caretLine 1"};
     QTest::newRow("empty") << QString() << QStringList{"=around 3 3:@0", "=lines 1", "=line 0:",
                                                        "=lineStart 0 0", "caret 5",  "=caret 0",
                                                        "rep:абв",        "=caret 3", "sel -1 3",
@@ -202,11 +209,13 @@ void TstCodeEditor::sameAsStringTarget() {
                 QCOMPARE(t->lineStart(args.at(0).toInt()), args.at(1).toLongLong());
             else if (verb == QLatin1String("=around")) {
                 qsizetype start = -1;
+                qsizetype caretAt = -1;
                 const QString around = t->textAroundCaret(args.at(0).toLongLong(),
                                                           rest.section(QLatin1Char(':'), 0, 0)
                                                               .section(QLatin1Char(' '), 1, 1)
                                                               .toLongLong(),
-                                                          &start);
+                                                          &start, &caretAt);
+                QCOMPARE(start + caretAt, t->caret());
                 const QString expected = rest.section(QLatin1Char(':'), 1);
                 QCOMPARE(around, expected.section(QLatin1Char('@'), 0, -2));
                 QCOMPARE(start, expected.section(QLatin1Char('@'), -1).toLongLong());
