@@ -5,6 +5,10 @@
 
 #include <QStringDecoder>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -300,6 +304,39 @@ inline bool endsCharset(char16_t c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'' || c == '>';
 }
 
+// The first "<" in s[from, end) followed by the byte second and then third or otherThird, all
+// in lower case, or end.
+// A byte that differs from those in bit 0x20 only passes too: callers compare the whole name.
+qsizetype nextByteTag(const unsigned char *s, qsizetype from, qsizetype end, unsigned char second,
+                      unsigned char third, unsigned char otherThird) {
+    qsizetype i = from;
+#ifdef __SSE2__
+    // Sixteen places at a time: most of a page holds no tag this could be.
+    const __m128i opening = _mm_set1_epi8('<');
+    const __m128i next = _mm_set1_epi8(char(second));
+    const __m128i after = _mm_set1_epi8(char(third));
+    const __m128i otherAfter = _mm_set1_epi8(char(otherThird));
+    const __m128i lower = _mm_set1_epi8(0x20);
+    for (; i + 18 <= end; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 1));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 2));
+        const __m128i hit = _mm_and_si128(
+            _mm_cmpeq_epi8(a, opening),
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b, lower), next),
+                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(c, lower), after),
+                                       _mm_cmpeq_epi8(_mm_or_si128(c, lower), otherAfter))));
+        if (const int hits = _mm_movemask_epi8(hit))
+            return i + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    for (; i + 2 < end; ++i)
+        if (s[i] == '<' && (s[i + 1] | 0x20) == second &&
+            ((s[i + 2] | 0x20) == third || (s[i + 2] | 0x20) == otherThird))
+            return i;
+    return end;
+}
+
 // The search behind findCharset, on UTF-16 text or on raw bytes.
 template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizetype n) {
     auto matchAt = [&](qsizetype i, const char *pattern, qsizetype len, qsizetype end) {
@@ -311,22 +348,25 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
         return true;
     };
 
-    // Both scans jump from "<" to "<" with the library's vectorised search: a file without a
-    // head is read to its end, and most of its characters are no "<".
-    const auto nextOpening = [s](qsizetype from, qsizetype end) -> qsizetype {
-        if (from >= end)
-            return end;
+    // Both scans jump from one "<" that could begin a name they look for to the next: a file
+    // without a head is read to its end, and most of its characters are no "<". Text goes
+    // from "<" to "<" with the library's vectorised search; bytes are looked at sixteen at a
+    // time, for a "<" before the first letters of the names.
+    const auto nextTag = [s](qsizetype from, qsizetype end, unsigned char second,
+                             unsigned char third, unsigned char otherThird) -> qsizetype {
         if constexpr (sizeof(Ch) == 1) {
-            const void *at = std::memchr(s + from, '<', size_t(end - from));
-            return at ? static_cast<const Ch *>(at) - s : end;
+            return nextByteTag(s, from, end, second, third, otherThird);
         } else {
+            if (from >= end)
+                return end;
             const qsizetype at = QStringView(s + from, end - from).indexOf(u'<');
             return at < 0 ? end : from + at;
         }
     };
 
     qsizetype limit = n;
-    for (qsizetype i = nextOpening(0, n); i + 1 < n; i = nextOpening(i + 1, n)) {
+    for (qsizetype i = nextTag(0, n, '/', 'h', 'b'); i + 1 < n;
+         i = nextTag(i + 1, n, '/', 'h', 'b')) {
         if (s[i + 1] == '/' && (matchAt(i, "</HEAD", 6, n) || matchAt(i, "</BODY", 6, n))) {
             limit = i;
             break;
@@ -334,9 +374,9 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
     }
 
     encodings::CharsetSpot spot;
-    for (qsizetype i = nextOpening(0, limit); i < limit;) {
+    for (qsizetype i = nextTag(0, limit, 'm', 'e', 'e'); i < limit;) {
         if (!matchAt(i, "<META", 5, limit)) {
-            i = nextOpening(i + 1, limit);
+            i = nextTag(i + 1, limit, 'm', 'e', 'e');
             continue;
         }
         qsizetype tagEnd = i + 5;
@@ -367,7 +407,7 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
                 spot.value.append(QChar(char16_t(s[m])));
             return spot;
         }
-        i = nextOpening(tagEnd, limit);
+        i = nextTag(tagEnd, limit, 'm', 'e', 'e');
     }
     return spot;
 }
@@ -515,8 +555,49 @@ bool looksLikeUtf8(QByteArrayView raw) {
     long long d = 1, e = 1, gd = 1, ge = 1;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen pairs at a time, counted in bytes for at most 255 rounds, then summed.
+    const auto inRange = [](__m128i x, char low, char span) {
+        const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(low));
+        return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(span)), t);
+    };
+    const auto sum = [](__m128i counts) {
+        const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
+        return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
+    };
+    const __m128i leadD = _mm_set1_epi8(char(0xD0));
+    const __m128i leadE = _mm_set1_epi8(char(0xD1));
+    const __m128i yo = _mm_set1_epi8(char(0x81));
+    const __m128i smallYo = _mm_set1_epi8(char(0x91));
+    // A pair needs the byte after it: the last load ends at s[i + 16] < s[n].
+    while (n - 1 - i >= 16) {
+        const qsizetype rounds = std::min<qsizetype>(255, (n - 1 - i) / 16);
+        __m128i cd = _mm_setzero_si128(), ce = cd, cgd = cd, cge = cd;
+        for (qsizetype r = 0; r < rounds; ++r, i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 1));
+            const __m128i isD = _mm_cmpeq_epi8(b, leadD);
+            const __m128i isE = _mm_cmpeq_epi8(b, leadE);
+            const __m128i goodD =
+                _mm_or_si128(_mm_cmpeq_epi8(c, yo), _mm_or_si128(inRange(c, char(0x90), 0x0F),
+                                                                 inRange(c, char(0xA1), 0x1E)));
+            const __m128i goodE =
+                _mm_or_si128(inRange(c, char(0x80), 0x0F), _mm_cmpeq_epi8(c, smallYo));
+            // A true comparison is -1: subtracting it counts one.
+            cd = _mm_sub_epi8(cd, isD);
+            ce = _mm_sub_epi8(ce, isE);
+            cgd = _mm_sub_epi8(cgd, _mm_and_si128(isD, goodD));
+            cge = _mm_sub_epi8(cge, _mm_and_si128(isE, goodE));
+        }
+        d += sum(cd);
+        e += sum(ce);
+        gd += sum(cgd);
+        ge += sum(cge);
+    }
+#endif
     // Without branches on the bytes, so that the compiler can count many bytes at once.
-    for (qsizetype i = 0; i + 1 < n; ++i) {
+    for (; i + 1 < n; ++i) {
         const unsigned char b = s[i];
         const unsigned char c = s[i + 1];
         const int isD = b == 0xD0;
