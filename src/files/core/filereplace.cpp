@@ -162,6 +162,41 @@ Mapped mapToSingleBytes(const SingleByteTable &t, QStringView pattern, bool exac
     return Mapped::Bytes;
 }
 
+// Whether UTF-8 holds the search text ignoring case (1 or 0), decoded a piece at a time so that
+// a match early in a file ends the search there; -1 when a piece is no valid UTF-8, whose stray
+// bytes read as characters that depend on the whole file. Each piece begins and ends between
+// characters, so its text is a part of the whole text with surrogate pairs whole; the pieces
+// overlap by more bytes than a match can span (a UTF-16 unit takes at most three bytes, the
+// half of a pair four), so that every match lies wholly in one piece. They grow from 4 KiB to
+// 64 KiB: most matches are near the start.
+qsizetype findInPieces(QByteArrayView body, const QString &pattern) {
+    const qsizetype overlap = 4 * pattern.size() + 4;
+    // At least this long, so that the next piece begins after this one's start.
+    const qsizetype shortest = 2 * overlap + 8;
+    // The nearest place between two characters at or before at.
+    const auto boundary = [body](qsizetype at) {
+        while (at > 0 && at < body.size() && (static_cast<unsigned char>(body[at]) & 0xC0) == 0x80)
+            --at;
+        return at;
+    };
+    qsizetype pieceSize = 4 * 1024;
+    for (qsizetype start = 0;;) {
+        const qsizetype size = std::max(pieceSize, shortest);
+        const qsizetype end = body.size() - start <= size ? body.size() : boundary(start + size);
+        encodings::StrayBytes stray;
+        const QString piece =
+            encodings::decode(body.sliced(start, end - start), encodings::Utf8, &stray);
+        if (stray.count > 0)
+            return -1;
+        if (textsearch::find(piece, pattern, 0, false) >= 0)
+            return 1;
+        if (end >= body.size())
+            return 0;
+        start = boundary(end - overlap);
+        pieceSize = std::min<qsizetype>(pieceSize * 2, 64 * 1024);
+    }
+}
+
 } // namespace
 
 QString lineBreakOf(QStringView text) {
@@ -215,7 +250,11 @@ qsizetype countInBytes(QByteArrayView raw, const QString &search, bool exactCase
     // UTF-8: a sequence of whole characters is found at a character's start only, so a match
     // of the encoded search text is one in the text. Ignoring case, characters of other lengths
     // may match (the Kelvin sign is a "k"), and a lone surrogate has no UTF-8 form.
-    if (!exactCase || !QStringView(pattern).isValidUtf16())
+    if (!exactCase) {
+        const qsizetype found = limit == 1 ? findInPieces(body, pattern) : -1;
+        return found >= 0 ? found : countByDecoding(raw, search, exactCase, limit);
+    }
+    if (!QStringView(pattern).isValidUtf16())
         return countByDecoding(raw, search, exactCase, limit);
     const QByteArray needle = pattern.toUtf8();
     const qsizetype found = countBytes(body, needle, limit);

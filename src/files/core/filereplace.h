@@ -29,8 +29,9 @@ QString lineBreakOf(QStringView text);
 // encoding is detected as opening a document detects it; the search text is then encoded into
 // it and compared with the bytes, so that the file is decoded only where that comparison could
 // differ from one on the text (ignoring case in UTF-8, a search text with lone surrogates,
-// invalid UTF-8 when a non-ASCII search text was not found). The result is always that of
-// countByDecoding.
+// invalid UTF-8 when a non-ASCII search text was not found). Ignoring case in valid UTF-8, a
+// search for the first occurrence (limit 1) decodes a piece at a time and stops at it. The
+// result is always that of countByDecoding.
 qsizetype countInBytes(QByteArrayView raw, const QString &search, bool exactCase,
                        qsizetype limit = -1);
 // The same by decoding the whole file first, as replacing does.

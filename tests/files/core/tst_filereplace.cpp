@@ -44,6 +44,10 @@ private slots:
     void lineBreakOf();
     void findInBytes_data();
     void findInBytes();
+    void findInPieces_data();
+    void findInPieces();
+    void findAcrossCuts_data();
+    void findAcrossCuts();
     void runSkipsFilesWithoutMatch();
     void folderOfEncodings();
     void unchangedFileKeepsItsDate();
@@ -203,6 +207,11 @@ void TestFileReplace::findInBytes_data() {
     QTest::newRow("whole pair") << kHelloUtf8 + u"😀"_s.toUtf8() << u"т😀"_s << true << 1;
     // Ignoring case, the Kelvin sign is a "k".
     QTest::newRow("Kelvin sign") << kHelloUtf8 + u"\u212A"_s.toUtf8() << u"k"_s << false << 1;
+    // Each byte of an invalid sequence reads as a private-use character of its own.
+    QTest::newRow("encoded surrogate") << kHelloUtf8 + "\xED\xA0\x80" << u"\uF7ED"_s << true << 1;
+    QTest::newRow("overlong form") << kHelloUtf8 + "\xC0\x80" << u"\uF7C0"_s << true << 1;
+    QTest::newRow("beyond U+10FFFF") << kHelloUtf8 + "\xF4\x90\x80\x80" << u"\uF7F4"_s << true << 1;
+    QTest::newRow("sequence cut short") << kHelloUtf8 + "\xD0" << u"\uF7D0"_s << true << 1;
     QTest::newRow("empty search") << kHelloUtf8 << QString() << true << 0;
 }
 
@@ -220,6 +229,85 @@ void TestFileReplace::findInBytes() {
     QCOMPARE(filereplace::countInBytes(raw, search, exactCase, 0), qsizetype(0));
     // Replacing counts the same occurrences.
     QCOMPARE(filereplace::rewrite(raw, search, u"z"_s, exactCase, true).count, qsizetype(count));
+}
+
+void TestFileReplace::findInPieces_data() {
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    // Ignoring case, valid UTF-8 is decoded in pieces of up to 64 KiB, cut between characters.
+    const QByteArray hello = u"ПРИВЕТ"_s.toUtf8();
+    const QByteArray cyrillic = u"абв"_s.toUtf8().repeated(20000); // 120 000 bytes
+    for (int at : {0, 65520, 65530, 65531, 65535, 65536, 65537, 119990}) {
+        QTest::addRow("match at byte %d of Latin", at)
+            << QByteArray(at, 'x') + hello + QByteArray(70000, 'y') << u"привет"_s << true;
+        // Cut at an odd byte: one letter of the filler is split there.
+        QTest::addRow("match at byte %d of Cyrillic", at)
+            << cyrillic.left(at) + (at % 2 ? "z" : "") + hello + cyrillic << u"привет"_s << true;
+    }
+    QTest::newRow("no match in Cyrillic") << cyrillic + cyrillic << u"привет"_s << false;
+    QTest::newRow("match at the very end")
+        << cyrillic + cyrillic + u"Привет"_s.toUtf8() << u"привет"_s << true;
+    // A surrogate pair across a cut, then a letter of another case.
+    const QByteArray emoji = u"😀К"_s.toUtf8();
+    for (int at : {65530, 65532, 65533, 65534})
+        QTest::addRow("pair at byte %d", at)
+            << QByteArray(at, 'x') + emoji + QByteArray(70000, 'y') << u"😀к"_s << true;
+    // Ignoring case, the text search matches no half of a pair: neither way does.
+    QTest::newRow("half a pair") << QByteArray(65533, 'x') + emoji + QByteArray(70000, 'y')
+                                 << u"😀к"_s.right(2) << false;
+    // Longer than a piece: the pieces grow to hold it.
+    const QString longSearch = u"ж"_s.repeated(40000);
+    QTest::newRow("search longer than a piece")
+        << "x" + u"Ж"_s.repeated(40000).toUtf8() + "y" << longSearch << true;
+    QTest::newRow("search longer than a piece, absent")
+        << "x" + u"Ж"_s.repeated(39999).toUtf8() + "y" << longSearch << false;
+}
+
+// The first match of a case-ignoring search in UTF-8, found piece by piece.
+void TestFileReplace::findInPieces() {
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    QCOMPARE(filereplace::countByDecoding(raw, search, false, 1) > 0, found);
+    QCOMPARE(filereplace::containsInBytes(raw, search, false), found);
+}
+
+void TestFileReplace::findAcrossCuts_data() {
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<QByteArray>("insert");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    const QByteArray latin(70000, 'x');
+    const QByteArray cyrillic = u"абв"_s.toUtf8().repeated(12000);
+    QTest::newRow("Cyrillic in Latin") << latin << u"ПРИВЕТ"_s.toUtf8() << u"привет"_s << true;
+    QTest::newRow("Cyrillic in Cyrillic")
+        << cyrillic << u"ПРИВЕТ"_s.toUtf8() << u"привет"_s << true;
+    QTest::newRow("near miss in Cyrillic")
+        << cyrillic << u"ПРИВЕД"_s.toUtf8() << u"привет"_s << false;
+    QTest::newRow("Latin in Cyrillic") << cyrillic << QByteArray("Hello") << u"hELLO"_s << true;
+    QTest::newRow("surrogate pair in Latin") << latin << u"😀К"_s.toUtf8() << u"😀к"_s << true;
+}
+
+// A match placed at every byte around the first cuts between the pieces is found.
+void TestFileReplace::findAcrossCuts() {
+    QFETCH(QByteArray, filler);
+    QFETCH(QByteArray, insert);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    // The cuts for these searches lie in these ranges (the first at 4096).
+    const QByteArray tail = filler.left(20000);
+    for (int from : {4030, 12200, 28560, 61300}) {
+        for (int at = from; at < from + 120; ++at) {
+            int cut = at;
+            while (cut > 0 && (static_cast<unsigned char>(filler[cut]) & 0xC0) == 0x80)
+                --cut;
+            const QByteArray raw = filler.left(cut) + insert + tail;
+            QCOMPARE(filereplace::countByDecoding(raw, search, false, 1) > 0, found);
+            QVERIFY2(filereplace::containsInBytes(raw, search, false) == found,
+                     qPrintable(QStringLiteral("at byte %1").arg(cut)));
+        }
+    }
 }
 
 // A file without a match is left as it is, whatever its encoding; one with a match is written.
