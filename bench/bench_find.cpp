@@ -166,6 +166,19 @@ int main(int argc, char **argv) {
         for (const QString &f : files)
             withWordInBytes += filereplace::containsInBytes(readAll(f), rare, true);
     });
+    // Where the time of the files run goes: reading alone, then reading and detecting.
+    qint64 readBytes = 0;
+    const double filesRead = benchsupport::bestSeconds(3, [&] {
+        readBytes = 0;
+        for (const QString &f : files)
+            readBytes += readAll(f).size();
+    });
+    int detectedUtf8 = 0;
+    const double filesDetect = benchsupport::bestSeconds(3, [&] {
+        detectedUtf8 = 0;
+        for (const QString &f : files)
+            detectedUtf8 += encodings::detect(readAll(f)) == encodings::Utf8;
+    });
     int withWordIgnoringCase = 0;
     const double filesFindCase = benchsupport::bestSeconds(3, [&] {
         withWordIgnoringCase = 0;
@@ -182,10 +195,14 @@ int main(int argc, char **argv) {
                 qlonglong(files.size()), bytes / 1048576.0, qPrintable(rare), withWord,
                 grepFiles.constData());
     row("find in files (read, decode, search)", filesFind, grepTree, "grep -rl");
+    row("  of which reading the files", filesRead, grepTree, "grep -rl");
+    row("  of which reading and detecting the encoding", filesDetect, grepTree, "grep -rl");
     row("find in files (read, search the bytes)", filesFindBytes, grepTree, "grep -rl");
     row("find in files, case ignored (bytes where exact)", filesFindCase, grepTree, "grep -rl");
-    std::printf("  files found by the bytes: %d exact case, %d case ignored (decoding: %d)\n",
-                withWordInBytes, withWordIgnoringCase, withWord);
+    std::printf("  files found by the bytes: %d exact case, %d case ignored (decoding: %d); "
+                "%d files in UTF-8, %.0f MB read\n",
+                withWordInBytes, withWordIgnoringCase, withWord, detectedUtf8,
+                readBytes / 1048576.0);
     const double filesReplace = benchsupport::bestSeconds(1, [&] {
         for (const QString &f : files)
             filereplace::replaceInFile(f, rare, QStringLiteral("Омск!"), true);
