@@ -5,12 +5,9 @@
 
 #include <QStringDecoder>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -304,37 +301,85 @@ inline bool endsCharset(char16_t c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'' || c == '>';
 }
 
-// The first "<" in s[from, end) followed by the byte second and then third or otherThird, all
-// in lower case, or end.
-// A byte that differs from those in bit 0x20 only passes too: callers compare the whole name.
-qsizetype nextByteTag(const unsigned char *s, qsizetype from, qsizetype end, unsigned char second,
-                      unsigned char third, unsigned char otherThird) {
-    qsizetype i = from;
-#ifdef __SSE2__
-    // Sixteen places at a time: most of a page holds no tag this could be.
-    const __m128i opening = _mm_set1_epi8('<');
-    const __m128i next = _mm_set1_epi8(char(second));
-    const __m128i after = _mm_set1_epi8(char(third));
-    const __m128i otherAfter = _mm_set1_epi8(char(otherThird));
-    const __m128i lower = _mm_set1_epi8(0x20);
-    for (; i + 18 <= end; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 1));
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 2));
-        const __m128i hit = _mm_and_si128(
-            _mm_cmpeq_epi8(a, opening),
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(b, lower), next),
-                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(c, lower), after),
-                                       _mm_cmpeq_epi8(_mm_or_si128(c, lower), otherAfter))));
-        if (const int hits = _mm_movemask_epi8(hit))
-            return i + __builtin_ctz(unsigned(hits));
-    }
+// Byte vectors the compiler turns into the processor's own instructions. On x86-64 the
+// functions using them are compiled twice, for AVX2 and for the baseline SSE2, and the one the
+// processor runs is chosen when the program loads.
+constexpr int kWide = 32;
+using Bytes = unsigned char __attribute__((vector_size(kWide)));
+#if defined(__x86_64__) && !defined(__clang__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
 #endif
+
+// The first "<" in s[from, end) followed by the byte second and then third or otherThird, all
+// in lower case, or end. A byte that differs from those in bit 0x20 only passes too: callers
+// compare the whole name.
+WIDE_CLONES qsizetype nextByteTag(const unsigned char *s, qsizetype from, qsizetype end,
+                                  unsigned char second, unsigned char third,
+                                  unsigned char otherThird) {
+    qsizetype i = from;
+    // Many places at a time: most of a page holds no tag this could be.
+    for (; i + kWide + 2 <= end; i += kWide) {
+        Bytes a, b, c;
+        std::memcpy(&a, s + i, kWide);
+        std::memcpy(&b, s + i + 1, kWide);
+        std::memcpy(&c, s + i + 2, kWide);
+        b |= 0x20;
+        c |= 0x20;
+        const Bytes hit =
+            Bytes(a == '<') & Bytes(b == second) & (Bytes(c == third) | Bytes(c == otherThird));
+        std::uint64_t words[kWide / 8];
+        std::memcpy(words, &hit, sizeof words);
+        std::uint64_t any = 0;
+        for (const std::uint64_t w : words)
+            any |= w;
+        if (any == 0)
+            continue;
+        for (int k = 0; k < kWide; ++k)
+            if (hit[k])
+                return i + k;
+    }
     for (; i + 2 < end; ++i)
         if (s[i] == '<' && (s[i + 1] | 0x20) == second &&
             ((s[i + 2] | 0x20) == third || (s[i + 2] | 0x20) == otherThird))
             return i;
     return end;
+}
+
+// The counts of the UTF-8 test (lead bytes D0 and D1, and those of them followed by a Cyrillic
+// continuation byte) for the pairs starting in s[0, n - 1), many at a time: added to counts,
+// and the place where the caller goes on one pair at a time returned.
+WIDE_CLONES qsizetype countLeadPairs(const unsigned char *s, qsizetype n, long long counts[4]) {
+    qsizetype i = 0;
+    // A pair needs the byte after it: the last load ends at s[i + kWide] < s[n]. The counts
+    // are kept in bytes for at most 255 rounds, then summed.
+    while (n - 1 - i >= kWide) {
+        const qsizetype rounds = std::min<qsizetype>(255, (n - 1 - i) / kWide);
+        Bytes d{}, e{}, gd{}, ge{};
+        for (qsizetype r = 0; r < rounds; ++r, i += kWide) {
+            Bytes b, c;
+            std::memcpy(&b, s + i, kWide);
+            std::memcpy(&c, s + i + 1, kWide);
+            const Bytes isD = Bytes(b == 0xD0);
+            const Bytes isE = Bytes(b == 0xD1);
+            const Bytes goodD =
+                Bytes(c == 0x81) | Bytes(Bytes(c - 0x90) <= 0x0F) | Bytes(Bytes(c - 0xA1) <= 0x1E);
+            const Bytes goodE = Bytes(Bytes(c - 0x80) <= 0x0F) | Bytes(c == 0x91);
+            // A true comparison is all ones, -1 in a byte: subtracting it counts one.
+            d -= isD;
+            e -= isE;
+            gd -= isD & goodD;
+            ge -= isE & goodE;
+        }
+        for (int k = 0; k < kWide; ++k) {
+            counts[0] += d[k];
+            counts[1] += e[k];
+            counts[2] += gd[k];
+            counts[3] += ge[k];
+        }
+    }
+    return i;
 }
 
 // The search behind findCharset, on UTF-16 text or on raw bytes.
@@ -556,46 +601,12 @@ bool looksLikeUtf8(QByteArrayView raw) {
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
     qsizetype i = 0;
-#ifdef __SSE2__
-    // Sixteen pairs at a time, counted in bytes for at most 255 rounds, then summed.
-    const auto inRange = [](__m128i x, char low, char span) {
-        const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(low));
-        return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(span)), t);
-    };
-    const auto sum = [](__m128i counts) {
-        const __m128i halves = _mm_sad_epu8(counts, _mm_setzero_si128());
-        return _mm_cvtsi128_si64(halves) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves));
-    };
-    const __m128i leadD = _mm_set1_epi8(char(0xD0));
-    const __m128i leadE = _mm_set1_epi8(char(0xD1));
-    const __m128i yo = _mm_set1_epi8(char(0x81));
-    const __m128i smallYo = _mm_set1_epi8(char(0x91));
-    // A pair needs the byte after it: the last load ends at s[i + 16] < s[n].
-    while (n - 1 - i >= 16) {
-        const qsizetype rounds = std::min<qsizetype>(255, (n - 1 - i) / 16);
-        __m128i cd = _mm_setzero_si128(), ce = cd, cgd = cd, cge = cd;
-        for (qsizetype r = 0; r < rounds; ++r, i += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 1));
-            const __m128i isD = _mm_cmpeq_epi8(b, leadD);
-            const __m128i isE = _mm_cmpeq_epi8(b, leadE);
-            const __m128i goodD =
-                _mm_or_si128(_mm_cmpeq_epi8(c, yo), _mm_or_si128(inRange(c, char(0x90), 0x0F),
-                                                                 inRange(c, char(0xA1), 0x1E)));
-            const __m128i goodE =
-                _mm_or_si128(inRange(c, char(0x80), 0x0F), _mm_cmpeq_epi8(c, smallYo));
-            // A true comparison is -1: subtracting it counts one.
-            cd = _mm_sub_epi8(cd, isD);
-            ce = _mm_sub_epi8(ce, isE);
-            cgd = _mm_sub_epi8(cgd, _mm_and_si128(isD, goodD));
-            cge = _mm_sub_epi8(cge, _mm_and_si128(isE, goodE));
-        }
-        d += sum(cd);
-        e += sum(ce);
-        gd += sum(cgd);
-        ge += sum(cge);
-    }
-#endif
+    long long counts[4] = {0, 0, 0, 0};
+    i = countLeadPairs(s, n, counts);
+    d += counts[0];
+    e += counts[1];
+    gd += counts[2];
+    ge += counts[3];
     // Without branches on the bytes, so that the compiler can count many bytes at once.
     for (; i + 1 < n; ++i) {
         const unsigned char b = s[i];
