@@ -141,8 +141,8 @@ enum class Mapped { Bytes, Impossible, Unsure };
 
 // The search text in the bytes of a one-byte encoding (folded ones when case is ignored);
 // Impossible when some character of it has no byte, so that the text cannot hold it.
-Mapped mapToSingleBytes(const SingleByteTable &t, QStringView pattern, bool exactCase,
-                        QByteArray &out) {
+Mapped computeSingleBytes(const SingleByteTable &t, QStringView pattern, bool exactCase,
+                          QByteArray &out) {
     if (!t.exact)
         return Mapped::Unsure;
     out.resize(pattern.size());
@@ -160,6 +160,28 @@ Mapped mapToSingleBytes(const SingleByteTable &t, QStringView pattern, bool exac
         out[i] = char(byte);
     }
     return Mapped::Bytes;
+}
+
+// The same, remembered for the last search text: a run over many files asks for it again for
+// each, and ignoring case compares every character with all 256 bytes.
+Mapped mapToSingleBytes(const SingleByteTable &t, const QString &pattern, bool exactCase,
+                        QByteArray &out) {
+    struct Last {
+        const SingleByteTable *table = nullptr;
+        QString pattern;
+        bool exactCase = false;
+        Mapped mapped = Mapped::Unsure;
+        QByteArray bytes;
+    };
+    thread_local Last last;
+    if (last.table != &t || last.exactCase != exactCase || last.pattern != pattern) {
+        last.mapped = computeSingleBytes(t, pattern, exactCase, last.bytes);
+        last.table = &t;
+        last.pattern = pattern;
+        last.exactCase = exactCase;
+    }
+    out = last.bytes;
+    return last.mapped;
 }
 
 // Whether UTF-8 holds the search text ignoring case (1 or 0), decoded a piece at a time so that
