@@ -395,8 +395,8 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
 
     // Both scans jump from one "<" that could begin a name they look for to the next: a file
     // without a head is read to its end, and most of its characters are no "<". Text goes
-    // from "<" to "<" with the library's vectorised search; bytes are looked at sixteen at a
-    // time, for a "<" before the first letters of the names.
+    // from "<" to "<" with the library's vectorised search; bytes are looked at 32 at a time,
+    // for a "<" before the first letters of the names.
     const auto nextTag = [s](qsizetype from, qsizetype end, unsigned char second,
                              unsigned char third, unsigned char otherThird) -> qsizetype {
         if constexpr (sizeof(Ch) == 1) {
@@ -600,9 +600,8 @@ bool looksLikeUtf8(QByteArrayView raw) {
     long long d = 1, e = 1, gd = 1, ge = 1;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
-    qsizetype i = 0;
     long long counts[4] = {0, 0, 0, 0};
-    i = countLeadPairs(s, n, counts);
+    qsizetype i = countLeadPairs(s, n, counts);
     d += counts[0];
     e += counts[1];
     gd += counts[2];
