@@ -104,6 +104,11 @@ int main(int argc, char **argv) {
     const double readFind = benchsupport::bestSeconds(
         1, [&] { found = textsearch::count(encodings::decodeDocument(readAll(big)), word, true); });
     row("read, decode and find, exact case", readFind, grepExact, "grep -c ");
+    qsizetype foundInBytes = 0;
+    const double readFindBytes = benchsupport::bestSeconds(
+        1, [&] { foundInBytes = filereplace::countInBytes(readAll(big), word, true); });
+    row("read and find in the bytes, exact case", readFindBytes, grepExact, "grep -c ");
+    std::printf("  the same count both ways: %s\n", found == foundInBytes ? "yes" : "no");
 
     // ---- Replacing 10 000 occurrences in the 10 MB page, in the editor ----
     {
@@ -155,6 +160,31 @@ int main(int argc, char **argv) {
         for (const QString &f : files)
             withWord += textsearch::find(encodings::decodeDocument(readAll(f)), rare, 0, true) >= 0;
     });
+    int withWordInBytes = 0;
+    const double filesFindBytes = benchsupport::bestSeconds(3, [&] {
+        withWordInBytes = 0;
+        for (const QString &f : files)
+            withWordInBytes += filereplace::containsInBytes(readAll(f), rare, true);
+    });
+    // Where the time of the files run goes: reading alone, then reading and detecting.
+    qint64 readBytes = 0;
+    const double filesRead = benchsupport::bestSeconds(3, [&] {
+        readBytes = 0;
+        for (const QString &f : files)
+            readBytes += readAll(f).size();
+    });
+    int detectedUtf8 = 0;
+    const double filesDetect = benchsupport::bestSeconds(3, [&] {
+        detectedUtf8 = 0;
+        for (const QString &f : files)
+            detectedUtf8 += encodings::detect(readAll(f)) == encodings::Utf8;
+    });
+    int withWordIgnoringCase = 0;
+    const double filesFindCase = benchsupport::bestSeconds(3, [&] {
+        withWordIgnoringCase = 0;
+        for (const QString &f : files)
+            withWordIgnoringCase += filereplace::containsInBytes(readAll(f), rare, false);
+    });
     QByteArray grepFiles;
     const double grepTree = commandSeconds(
         QStringLiteral("sh"),
@@ -165,6 +195,14 @@ int main(int argc, char **argv) {
                 qlonglong(files.size()), bytes / 1048576.0, qPrintable(rare), withWord,
                 grepFiles.constData());
     row("find in files (read, decode, search)", filesFind, grepTree, "grep -rl");
+    row("  of which reading the files", filesRead, grepTree, "grep -rl");
+    row("  of which reading and detecting the encoding", filesDetect, grepTree, "grep -rl");
+    row("find in files (read, search the bytes)", filesFindBytes, grepTree, "grep -rl");
+    row("find in files, case ignored (bytes where exact)", filesFindCase, grepTree, "grep -rl");
+    std::printf("  files found by the bytes: %d exact case, %d case ignored (decoding: %d); "
+                "%d files in UTF-8, %.0f MB read\n",
+                withWordInBytes, withWordIgnoringCase, withWord, detectedUtf8,
+                readBytes / 1048576.0);
     const double filesReplace = benchsupport::bestSeconds(1, [&] {
         for (const QString &f : files)
             filereplace::replaceInFile(f, rare, QStringLiteral("Омск!"), true);

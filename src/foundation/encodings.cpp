@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -300,6 +301,87 @@ inline bool endsCharset(char16_t c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '\'' || c == '>';
 }
 
+// Byte vectors the compiler turns into the processor's own instructions. On x86-64 the
+// functions using them are compiled twice, for AVX2 and for the baseline SSE2, and the one the
+// processor runs is chosen when the program loads.
+constexpr int kWide = 32;
+using Bytes = unsigned char __attribute__((vector_size(kWide)));
+#if defined(__x86_64__) && !defined(__clang__)
+#define WIDE_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_CLONES
+#endif
+
+// The first "<" in s[from, end) followed by the byte second and then third or otherThird, all
+// in lower case, or end. A byte that differs from those in bit 0x20 only passes too: callers
+// compare the whole name.
+WIDE_CLONES qsizetype nextByteTag(const unsigned char *s, qsizetype from, qsizetype end,
+                                  unsigned char second, unsigned char third,
+                                  unsigned char otherThird) {
+    qsizetype i = from;
+    // Many places at a time: most of a page holds no tag this could be.
+    for (; i + kWide + 2 <= end; i += kWide) {
+        Bytes a, b, c;
+        std::memcpy(&a, s + i, kWide);
+        std::memcpy(&b, s + i + 1, kWide);
+        std::memcpy(&c, s + i + 2, kWide);
+        b |= 0x20;
+        c |= 0x20;
+        const Bytes hit =
+            Bytes(a == '<') & Bytes(b == second) & (Bytes(c == third) | Bytes(c == otherThird));
+        std::uint64_t words[kWide / 8];
+        std::memcpy(words, &hit, sizeof words);
+        std::uint64_t any = 0;
+        for (const std::uint64_t w : words)
+            any |= w;
+        if (any == 0)
+            continue;
+        for (int k = 0; k < kWide; ++k)
+            if (hit[k])
+                return i + k;
+    }
+    for (; i + 2 < end; ++i)
+        if (s[i] == '<' && (s[i + 1] | 0x20) == second &&
+            ((s[i + 2] | 0x20) == third || (s[i + 2] | 0x20) == otherThird))
+            return i;
+    return end;
+}
+
+// The counts of the UTF-8 test (lead bytes D0 and D1, and those of them followed by a Cyrillic
+// continuation byte) for the pairs starting in s[0, n - 1), many at a time: added to counts,
+// and the place where the caller goes on one pair at a time returned.
+WIDE_CLONES qsizetype countLeadPairs(const unsigned char *s, qsizetype n, long long counts[4]) {
+    qsizetype i = 0;
+    // A pair needs the byte after it: the last load ends at s[i + kWide] < s[n]. The counts
+    // are kept in bytes for at most 255 rounds, then summed.
+    while (n - 1 - i >= kWide) {
+        const qsizetype rounds = std::min<qsizetype>(255, (n - 1 - i) / kWide);
+        Bytes d{}, e{}, gd{}, ge{};
+        for (qsizetype r = 0; r < rounds; ++r, i += kWide) {
+            Bytes b, c;
+            std::memcpy(&b, s + i, kWide);
+            std::memcpy(&c, s + i + 1, kWide);
+            const Bytes isD = Bytes(b == 0xD0);
+            const Bytes isE = Bytes(b == 0xD1);
+            const Bytes goodD =
+                Bytes(c == 0x81) | Bytes(Bytes(c - 0x90) <= 0x0F) | Bytes(Bytes(c - 0xA1) <= 0x1E);
+            const Bytes goodE = Bytes(Bytes(c - 0x80) <= 0x0F) | Bytes(c == 0x91);
+            // A true comparison is all ones, -1 in a byte: subtracting it counts one.
+            d -= isD;
+            e -= isE;
+            gd -= isD & goodD;
+            ge -= isE & goodE;
+        }
+        for (int k = 0; k < kWide; ++k) {
+            counts[0] += d[k];
+            counts[1] += e[k];
+            counts[2] += gd[k];
+            counts[3] += ge[k];
+        }
+    }
+    return i;
+}
+
 // The search behind findCharset, on UTF-16 text or on raw bytes.
 template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizetype n) {
     auto matchAt = [&](qsizetype i, const char *pattern, qsizetype len, qsizetype end) {
@@ -311,22 +393,25 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
         return true;
     };
 
-    // Both scans jump from "<" to "<" with the library's vectorised search: a file without a
-    // head is read to its end, and most of its characters are no "<".
-    const auto nextOpening = [s](qsizetype from, qsizetype end) -> qsizetype {
-        if (from >= end)
-            return end;
+    // Both scans jump from one "<" that could begin a name they look for to the next: a file
+    // without a head is read to its end, and most of its characters are no "<". Text goes
+    // from "<" to "<" with the library's vectorised search; bytes are looked at 32 at a time,
+    // for a "<" before the first letters of the names.
+    const auto nextTag = [s](qsizetype from, qsizetype end, unsigned char second,
+                             unsigned char third, unsigned char otherThird) -> qsizetype {
         if constexpr (sizeof(Ch) == 1) {
-            const void *at = std::memchr(s + from, '<', size_t(end - from));
-            return at ? static_cast<const Ch *>(at) - s : end;
+            return nextByteTag(s, from, end, second, third, otherThird);
         } else {
+            if (from >= end)
+                return end;
             const qsizetype at = QStringView(s + from, end - from).indexOf(u'<');
             return at < 0 ? end : from + at;
         }
     };
 
     qsizetype limit = n;
-    for (qsizetype i = nextOpening(0, n); i + 1 < n; i = nextOpening(i + 1, n)) {
+    for (qsizetype i = nextTag(0, n, '/', 'h', 'b'); i + 1 < n;
+         i = nextTag(i + 1, n, '/', 'h', 'b')) {
         if (s[i + 1] == '/' && (matchAt(i, "</HEAD", 6, n) || matchAt(i, "</BODY", 6, n))) {
             limit = i;
             break;
@@ -334,9 +419,9 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
     }
 
     encodings::CharsetSpot spot;
-    for (qsizetype i = nextOpening(0, limit); i < limit;) {
+    for (qsizetype i = nextTag(0, limit, 'm', 'e', 'e'); i < limit;) {
         if (!matchAt(i, "<META", 5, limit)) {
-            i = nextOpening(i + 1, limit);
+            i = nextTag(i + 1, limit, 'm', 'e', 'e');
             continue;
         }
         qsizetype tagEnd = i + 5;
@@ -367,7 +452,7 @@ template <typename Ch> encodings::CharsetSpot findCharsetIn(const Ch *s, qsizety
                 spot.value.append(QChar(char16_t(s[m])));
             return spot;
         }
-        i = nextOpening(tagEnd, limit);
+        i = nextTag(tagEnd, limit, 'm', 'e', 'e');
     }
     return spot;
 }
@@ -515,8 +600,14 @@ bool looksLikeUtf8(QByteArrayView raw) {
     long long d = 1, e = 1, gd = 1, ge = 1;
     const auto *s = reinterpret_cast<const unsigned char *>(raw.data());
     const qsizetype n = raw.size();
+    long long counts[4] = {0, 0, 0, 0};
+    qsizetype i = countLeadPairs(s, n, counts);
+    d += counts[0];
+    e += counts[1];
+    gd += counts[2];
+    ge += counts[3];
     // Without branches on the bytes, so that the compiler can count many bytes at once.
-    for (qsizetype i = 0; i + 1 < n; ++i) {
+    for (; i + 1 < n; ++i) {
         const unsigned char b = s[i];
         const unsigned char c = s[i + 1];
         const int isD = b == 0xD0;

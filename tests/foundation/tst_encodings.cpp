@@ -366,6 +366,35 @@ void TestEncodings::utf8Test_data() {
     QTest::newRow("ratio 0.875") << QByteArray("\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x9F\xD0\x20")
                                  << true;
     QTest::newRow("lead byte last") << QByteArray("\xD1") << false;
+    // Long runs, counted many bytes at a time: the verdict turns at a ratio of exactly 0.8.
+    const auto run = [](const char *prefix, int good, const char *goodPair, int bad) {
+        QByteArray bytes(prefix);
+        for (int i = 0; i < good; ++i)
+            bytes += goodPair;
+        for (int i = 0; i < bad; ++i)
+            bytes += "\xD0 ";
+        return bytes;
+    };
+    // (4000 + 2) / (5000 + 2) is above 0.8; (3999 + 2) / (5000 + 2) is not.
+    QTest::newRow("4000 good of 5000") << run("", 4000, "\xD0\x9F", 1000) << true;
+    QTest::newRow("3999 good of 5000") << run("", 3999, "\xD0\x9F", 1001) << false;
+    // Shifted by one byte, a pair may straddle two blocks of the count.
+    QTest::newRow("4000 good of 5000, odd start") << run("a", 4000, "\xD0\x9F", 1000) << true;
+    QTest::newRow("3999 good of 5000, odd start") << run("a", 3999, "\xD0\x9F", 1001) << false;
+    QTest::newRow("3999 good D1 of 5000, odd start") << run("a", 3999, "\xD1\x91", 1001) << false;
+    QTest::newRow("4000 good D1 of 5000, odd start") << run("a", 4000, "\xD1\x80", 1000) << true;
+    // Pairs 11 bytes apart sit at every place of a block of 16.
+    QByteArray spaced("a");
+    for (int i = 0; i < 600; ++i)
+        spaced += i % 5 == 4 ? "\xD1\x20"
+                               "abcdefghi"
+                             : "\xD0\xA1"
+                               "abcdefghi";
+    // 480 good of 600 lead bytes: (480 + 2) / (600 + 2) is above 0.8.
+    QTest::newRow("spaced pairs") << spaced << true;
+    spaced += "\xD0\x20";
+    // (480 + 2) / (601 + 2) is not.
+    QTest::newRow("spaced pairs and one more bad") << spaced << false;
 }
 
 void TestEncodings::utf8Test() {
@@ -495,6 +524,18 @@ void TestEncodings::readCharset_data() {
     QTest::newRow("other quote closes")
         << u"<meta charset=\"utf-8'>"_s << u"UTF-8"_s << true << false;
     QTest::newRow("text ends in the value") << u"<meta charset=utf"_s << u"UTF"_s << false << false;
+    // Long pages, looked at many bytes at a time: tags that begin like the names looked for.
+    const QString tags = u"<p>x</p>"_s.repeated(7);
+    QTest::newRow("long page, META after like tags")
+        << tags + u"<main><mark><meter></b></br></hr><MeTa charset=koi8-r>"_s << u"KOI8-R"_s
+        << false << true;
+    QTest::newRow("long page, META after </head>")
+        << tags + u"<p></hEaD><meta charset=utf-8>"_s << QString() << false << false;
+    QTest::newRow("long page, META after </body>")
+        << tags + u"<p>a</BoDy><meta charset=utf-8>"_s << QString() << false << false;
+    // 0x0F differs from "/" in bit 0x20 only.
+    QTest::newRow("long page, a control before head")
+        << tags + u"<\x0Fhead><meta charset=utf-8>"_s << u"UTF-8"_s << false << true;
 }
 
 void TestEncodings::readCharset() {

@@ -23,6 +23,24 @@ struct Rewrite {
 // The file's line break: that of its first line break, LF for a text without any.
 QString lineBreakOf(QStringView text);
 
+// Finding in a file's bytes without replacing: the number of occurrences of search (markers
+// standing for the file's line break), not overlapping and counted left to right, in the text
+// the file decodes to, counting no further than limit (none when negative). The file's
+// encoding is detected as opening a document detects it; the search text is then encoded into
+// it and compared with the bytes, so that the file is decoded only where that comparison could
+// differ from one on the text (ignoring case in UTF-8, a search text with lone surrogates,
+// invalid UTF-8 when a non-ASCII search text was not found). Ignoring case in valid UTF-8, a
+// search for the first occurrence (limit 1) decodes a piece at a time and stops at it. The
+// result is always that of countByDecoding.
+qsizetype countInBytes(QByteArrayView raw, const QString &search, bool exactCase,
+                       qsizetype limit = -1);
+// The same by decoding the whole file first, as replacing does.
+qsizetype countByDecoding(QByteArrayView raw, const QString &search, bool exactCase,
+                          qsizetype limit = -1);
+inline bool containsInBytes(QByteArrayView raw, const QString &search, bool exactCase) {
+    return countInBytes(raw, search, exactCase, 1) > 0;
+}
+
 // The content of a file with every occurrence of search (markers kept) replaced. html writes
 // characters the file's encoding lacks as numeric character references.
 Rewrite rewrite(QByteArrayView raw, const QString &search, const QString &replacement,

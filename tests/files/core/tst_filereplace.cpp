@@ -42,6 +42,13 @@ private slots:
     void rewrite();
     void lineBreakOf_data();
     void lineBreakOf();
+    void findInBytes_data();
+    void findInBytes();
+    void findInPieces_data();
+    void findInPieces();
+    void findAcrossCuts_data();
+    void findAcrossCuts();
+    void runSkipsFilesWithoutMatch();
     void folderOfEncodings();
     void unchangedFileKeepsItsDate();
     void modeKept();
@@ -119,6 +126,208 @@ void TestFileReplace::lineBreakOf() {
     QFETCH(QString, text);
     QFETCH(QString, lineBreak);
     QCOMPARE(filereplace::lineBreakOf(text), lineBreak);
+}
+
+void TestFileReplace::findInBytes_data() {
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("exactCase");
+    QTest::addColumn<int>("count");
+
+    const QByteArray helloLowUtf8 = u"привет"_s.toUtf8();
+    const QByteArray helloLow1251("\xEF\xF0\xE8\xE2\xE5\xF2");
+    const QByteArray helloLowKoi8("\xD0\xD2\xC9\xD7\xC5\xD4");
+    const QByteArray koiMeta("<meta charset=koi8-r>\n");
+
+    const QByteArray utf8 = kHelloUtf8 + " " + helloLowUtf8 + " " + kHelloUtf8 + " abc Abc";
+    QTest::newRow("UTF-8, Cyrillic, exact case") << utf8 << u"Привет"_s << true << 2;
+    QTest::newRow("UTF-8, Cyrillic, case ignored") << utf8 << u"ПРИВЕТ"_s << false << 3;
+    QTest::newRow("UTF-8, Latin, exact case") << utf8 << u"abc"_s << true << 1;
+    QTest::newRow("UTF-8, Latin, case ignored") << utf8 << u"ABC"_s << false << 2;
+    QTest::newRow("UTF-8, absent") << utf8 << u"Мир"_s << true << 0;
+    // "Р" is D0 A0: the lead byte D0 of "П" alone is no match.
+    QTest::newRow("UTF-8, lead byte is no letter") << kHelloUtf8 << u"Р"_s << true << 0;
+    QTest::newRow("UTF-8, lead byte, case ignored") << kHelloUtf8 << u"Р"_s << false << 1;
+    const QByteArray bom = kBom + "abc " + kHelloUtf8 + " " + helloLowUtf8;
+    QTest::newRow("UTF-8 with BOM, exact case") << bom << u"Привет"_s << true << 1;
+    QTest::newRow("UTF-8 with BOM, case ignored") << bom << u"привет"_s << false << 2;
+    QTest::newRow("UTF-8 with BOM, Latin") << bom << u"abc "_s << true << 1;
+
+    const QByteArray cp = kHello1251 + " " + helloLow1251 + " " + kHello1251 + " abc ABC";
+    QTest::newRow("Windows-1251, Cyrillic, exact case") << cp << u"Привет"_s << true << 2;
+    QTest::newRow("Windows-1251, Cyrillic, case ignored") << cp << u"ПРИВЕТ"_s << false << 3;
+    QTest::newRow("Windows-1251, Latin, exact case") << cp << u"ABC"_s << true << 1;
+    QTest::newRow("Windows-1251, Latin, case ignored") << cp << u"abc"_s << false << 2;
+    QTest::newRow("Windows-1251, a letter it lacks") << cp << u"Привет\u03A9"_s << false << 0;
+    // "Ё" A8 and "ё" B8 are no neighbours of the other letters.
+    QTest::newRow("Windows-1251, Ё ignoring case")
+        << QByteArray("\xA8\xC6\xC8\xCA hedgehog") << u"ёжик HEDGEHOG"_s << false << 1;
+    QTest::newRow("Windows-1251, Ё exact case")
+        << QByteArray("\xA8\xC6\xC8\xCA hedgehog") << u"ёжик hedgehog"_s << true << 0;
+    // Matches do not overlap: counted left to right.
+    QTest::newRow("Windows-1251, no overlaps")
+        << QByteArray("\xC0\xE0\xC0\xE0\xC0") << u"аа"_s << false << 2;
+    const QByteArray filler(1000, 'x');
+    QTest::newRow("Windows-1251, long page")
+        << filler + kHello1251 + filler + helloLow1251 + filler + "x" + kHello1251 + filler
+        << u"привет"_s << false << 3;
+
+    const QByteArray koi = koiMeta + kHelloKoi8 + " " + helloLowKoi8;
+    QTest::newRow("KOI8-R by META, exact case") << koi << u"Привет"_s << true << 1;
+    QTest::newRow("KOI8-R by META, case ignored") << koi << u"привет"_s << false << 2;
+    QTest::newRow("KOI8-R by META, Latin") << koi << u"META"_s << false << 1;
+    // In KOI8-R the byte of Windows-1251 "П" (CF) is "Ъ".
+    QTest::newRow("KOI8-R by META, not Windows-1251")
+        << koiMeta + kHello1251 << u"Привет"_s << false << 0;
+
+    QTest::newRow("marker, LF file") << QByteArray("a\nb\na\nb") << u"a[/]b"_s << true << 2;
+    QTest::newRow("marker, CR LF file") << QByteArray("a\r\nb\r\na") << u"b[/]a"_s << true << 1;
+    // The first line break decides: an LF file's CR LF is no match.
+    QTest::newRow("marker, first break LF") << QByteArray("a\nb a\r\nb") << u"a[/]b"_s << true << 1;
+    QTest::newRow("marker, CR file") << QByteArray("a\rb") << u"a[/]b"_s << false << 1;
+    QTest::newRow("tab marker") << QByteArray("a\tb") << u"A[-]B"_s << false << 1;
+    QTest::newRow("marker and Cyrillic, Windows-1251")
+        << kHello1251 + "\r\n" + kWorld1251 << u"привет[/]мир"_s << false << 1;
+    QTest::newRow("marker and Cyrillic, Windows-1251, exact case")
+        << kHello1251 + "\r\n" + kWorld1251 << u"привет[/]мир"_s << true << 0;
+    QTest::newRow("marker and Cyrillic, UTF-8")
+        << kHelloUtf8 + "\r\n" + kWorldUtf8 << u"Привет[/]Мир"_s << true << 1;
+    QTest::newRow("marker and Cyrillic, KOI8-R")
+        << koiMeta + kHelloKoi8 + "\n" + kWorldKoi8 << u"привет[/]мир"_s << false << 1;
+
+    // A stray byte of invalid UTF-8 reads as a private-use character (FF as U+F7FF).
+    const QByteArray stray = kHelloUtf8 + "\xFF" + kHelloUtf8 + " abc";
+    QTest::newRow("stray byte, Cyrillic") << stray << u"Привет"_s << true << 2;
+    QTest::newRow("stray byte, Latin") << stray << u"abc"_s << true << 1;
+    QTest::newRow("stray byte, absent") << stray << u"Мир"_s << true << 0;
+    QTest::newRow("stray byte, its character") << stray << u"т\uF7FFП"_s << true << 1;
+    QTest::newRow("stray byte is no Latin-1 letter") << stray << u"ТÿП"_s << false << 0;
+    // Half of a surrogate pair has no UTF-8 form, yet the text holds it.
+    QTest::newRow("lone surrogate") << kHelloUtf8 + u"😀"_s.toUtf8() << u"😀"_s.left(1) << true << 1;
+    QTest::newRow("whole pair") << kHelloUtf8 + u"😀"_s.toUtf8() << u"т😀"_s << true << 1;
+    // Ignoring case, the Kelvin sign is a "k".
+    QTest::newRow("Kelvin sign") << kHelloUtf8 + u"\u212A"_s.toUtf8() << u"k"_s << false << 1;
+    // Each byte of an invalid sequence reads as a private-use character of its own.
+    QTest::newRow("encoded surrogate") << kHelloUtf8 + "\xED\xA0\x80" << u"\uF7ED"_s << true << 1;
+    QTest::newRow("overlong form") << kHelloUtf8 + "\xC0\x80" << u"\uF7C0"_s << true << 1;
+    QTest::newRow("beyond U+10FFFF") << kHelloUtf8 + "\xF4\x90\x80\x80" << u"\uF7F4"_s << true << 1;
+    QTest::newRow("sequence cut short") << kHelloUtf8 + "\xD0" << u"\uF7D0"_s << true << 1;
+    QTest::newRow("empty search") << kHelloUtf8 << QString() << true << 0;
+}
+
+// The search in the bytes gives what decoding the file and searching the text gives.
+void TestFileReplace::findInBytes() {
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, search);
+    QFETCH(bool, exactCase);
+    QFETCH(int, count);
+    QCOMPARE(filereplace::countByDecoding(raw, search, exactCase), qsizetype(count));
+    QCOMPARE(filereplace::countInBytes(raw, search, exactCase), qsizetype(count));
+    QCOMPARE(filereplace::countInBytes(raw, search, exactCase, 1), qsizetype(qMin(count, 1)));
+    QCOMPARE(filereplace::countByDecoding(raw, search, exactCase, 1), qsizetype(qMin(count, 1)));
+    QCOMPARE(filereplace::containsInBytes(raw, search, exactCase), count > 0);
+    QCOMPARE(filereplace::countInBytes(raw, search, exactCase, 0), qsizetype(0));
+    // Replacing counts the same occurrences.
+    QCOMPARE(filereplace::rewrite(raw, search, u"z"_s, exactCase, true).count, qsizetype(count));
+}
+
+void TestFileReplace::findInPieces_data() {
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    // Ignoring case, valid UTF-8 is decoded in pieces of up to 64 KiB, cut between characters.
+    const QByteArray hello = u"ПРИВЕТ"_s.toUtf8();
+    const QByteArray cyrillic = u"абв"_s.toUtf8().repeated(20000); // 120 000 bytes
+    for (int at : {0, 65520, 65530, 65531, 65535, 65536, 65537, 119990}) {
+        QTest::addRow("match at byte %d of Latin", at)
+            << QByteArray(at, 'x') + hello + QByteArray(70000, 'y') << u"привет"_s << true;
+        // Cut at an odd byte: one letter of the filler is split there.
+        QTest::addRow("match at byte %d of Cyrillic", at)
+            << cyrillic.left(at) + (at % 2 ? "z" : "") + hello + cyrillic << u"привет"_s << true;
+    }
+    QTest::newRow("no match in Cyrillic") << cyrillic + cyrillic << u"привет"_s << false;
+    QTest::newRow("match at the very end")
+        << cyrillic + cyrillic + u"Привет"_s.toUtf8() << u"привет"_s << true;
+    // A surrogate pair across a cut, then a letter of another case.
+    const QByteArray emoji = u"😀К"_s.toUtf8();
+    for (int at : {65530, 65532, 65533, 65534})
+        QTest::addRow("pair at byte %d", at)
+            << QByteArray(at, 'x') + emoji + QByteArray(70000, 'y') << u"😀к"_s << true;
+    // Ignoring case, the text search matches no half of a pair: neither way does.
+    QTest::newRow("half a pair") << QByteArray(65533, 'x') + emoji + QByteArray(70000, 'y')
+                                 << u"😀к"_s.right(2) << false;
+    // Longer than a piece: the pieces grow to hold it.
+    const QString longSearch = u"ж"_s.repeated(40000);
+    QTest::newRow("search longer than a piece")
+        << "x" + u"Ж"_s.repeated(40000).toUtf8() + "y" << longSearch << true;
+    QTest::newRow("search longer than a piece, absent")
+        << "x" + u"Ж"_s.repeated(39999).toUtf8() + "y" << longSearch << false;
+}
+
+// The first match of a case-ignoring search in UTF-8, found piece by piece.
+void TestFileReplace::findInPieces() {
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    QCOMPARE(filereplace::countByDecoding(raw, search, false, 1) > 0, found);
+    QCOMPARE(filereplace::containsInBytes(raw, search, false), found);
+}
+
+void TestFileReplace::findAcrossCuts_data() {
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<QByteArray>("insert");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    const QByteArray latin(70000, 'x');
+    const QByteArray cyrillic = u"абв"_s.toUtf8().repeated(12000);
+    QTest::newRow("Cyrillic in Latin") << latin << u"ПРИВЕТ"_s.toUtf8() << u"привет"_s << true;
+    QTest::newRow("Cyrillic in Cyrillic")
+        << cyrillic << u"ПРИВЕТ"_s.toUtf8() << u"привет"_s << true;
+    QTest::newRow("near miss in Cyrillic")
+        << cyrillic << u"ПРИВЕД"_s.toUtf8() << u"привет"_s << false;
+    QTest::newRow("Latin in Cyrillic") << cyrillic << QByteArray("Hello") << u"hELLO"_s << true;
+    QTest::newRow("surrogate pair in Latin") << latin << u"😀К"_s.toUtf8() << u"😀к"_s << true;
+}
+
+// A match placed at every byte around the first cuts between the pieces is found.
+void TestFileReplace::findAcrossCuts() {
+    QFETCH(QByteArray, filler);
+    QFETCH(QByteArray, insert);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    // The cuts for these searches lie in these ranges (the first at 4096).
+    const QByteArray tail = filler.left(20000);
+    for (int from : {4030, 12200, 28560, 61300}) {
+        for (int at = from; at < from + 120; ++at) {
+            int cut = at;
+            while (cut > 0 && (static_cast<unsigned char>(filler[cut]) & 0xC0) == 0x80)
+                --cut;
+            const QByteArray raw = filler.left(cut) + insert + tail;
+            QCOMPARE(filereplace::countByDecoding(raw, search, false, 1) > 0, found);
+            QVERIFY2(filereplace::containsInBytes(raw, search, false) == found,
+                     qPrintable(QStringLiteral("at byte %1").arg(cut)));
+        }
+    }
+}
+
+// A file without a match is left as it is, whatever its encoding; one with a match is written.
+void TestFileReplace::runSkipsFilesWithoutMatch() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString absent = dir.filePath(u"absent.html"_s);
+    const QString present = dir.filePath(u"present.html"_s);
+    writeAll(absent, "<p>" + kWorld1251 + "</p>");
+    writeAll(present, "<p>" + kHello1251 + "</p>");
+    const filereplace::Outcome none =
+        filereplace::replaceInFile(absent, u"привет"_s, u"Мир"_s, false);
+    QCOMPARE(none.status, filereplace::Outcome::Unchanged);
+    QCOMPARE(none.count, qsizetype(0));
+    QCOMPARE(readAll(absent), "<p>" + kWorld1251 + "</p>");
+    const filereplace::Outcome one =
+        filereplace::replaceInFile(present, u"привет"_s, u"Мир"_s, false);
+    QCOMPARE(one.status, filereplace::Outcome::Written);
+    QCOMPARE(one.count, qsizetype(1));
+    QCOMPARE(readAll(present), "<p>" + kWorld1251 + "</p>");
 }
 
 // One run over a folder of files in every encoding: each keeps its encoding, mark and breaks.
