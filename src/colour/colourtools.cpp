@@ -289,6 +289,7 @@ void ColourTools::showCaretSample() {
     if (!m_sample || m_sample->parentWidget() != editor->viewport()) {
         delete m_sample;
         m_sample = new QFrame(editor->viewport());
+        m_sampleObject = m_sample.data();
         m_sample->setObjectName(QStringLiteral("COLORDISP"));
         m_sample->setFrameShape(QFrame::Box);
         m_sample->setFixedSize(50, 50);
@@ -322,7 +323,9 @@ void ColourTools::showCaretSample() {
 }
 
 bool ColourTools::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_sample)
+    // Compared as objects: the sample is also filtered while it is being destroyed, when it
+    // is no frame any more.
+    if (watched != m_sampleObject.data())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -98,6 +98,7 @@ private:
     QPointer<ColourMenu> m_menu;
     QPointer<ColourPanel> m_panel;
     QPointer<QFrame> m_sample;
+    QPointer<QObject> m_sampleObject; // the same, for the event filter
     QTimer m_sampleTimer;
     QPointer<PaletteDialog> m_paletteLinked;
     std::function<void(ColourValue)> m_liveColour;

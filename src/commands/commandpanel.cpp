@@ -89,6 +89,11 @@ void CommandPanel::runTyped() {
         m_runner(command);
 }
 
+CommandPanel::~CommandPanel() {
+    // The field's focus goes while the widget part is torn down, after this part is gone.
+    disconnect(qApp, &QApplication::focusChanged, this, &CommandPanel::focusChanged);
+}
+
 void CommandPanel::focusChanged(QWidget *, QWidget *now) {
     // The completion list is a window of its own; the panel stays while it is open.
     if (isVisible() && now && now != this && !isAncestorOf(now) && now != m_completer->popup())

@@ -17,6 +17,7 @@ class CommandPanel : public QFrame {
     Q_OBJECT
 public:
     CommandPanel(QWidget *window, FeatureContext &context);
+    ~CommandPanel() override;
 
     QLineEdit *commandEdit() const { return m_actions; }
     StyledButton *runButton() const { return m_doBut; }
