@@ -1,0 +1,288 @@
+#include "editor/embeddedcsspainter.h"
+
+#include <Qsci/qscilexercss.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintillabase.h>
+
+#include <algorithm>
+#include <cstring>
+
+using csstokens::Kind;
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+// Searched back for the start of a style element in pieces of this size.
+constexpr long kBackChunk = 32 * 1024;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
+
+// "<" + name at i, ended by white space, "/" or ">" (or the end of the text, where the rest is
+// not known): "<style", "</style".
+bool isTagName(const QByteArray &text, qsizetype i, const char *name) {
+    const auto length = qsizetype(std::strlen(name));
+    if (i + 1 + length > text.size() || text[i] != '<' ||
+        qstrnicmp(text.constData() + i + 1, name, length) != 0)
+        return false;
+    const qsizetype after = i + 1 + length;
+    return after == text.size() || isSpace(text[after]) || text[after] == '/' || text[after] == '>';
+}
+
+// Just after the ">" that ends the tag starting at i, quoted values skipped; -1 when the
+// tag does not end in text.
+qsizetype tagEnd(const QByteArray &text, qsizetype i) {
+    for (qsizetype j = i + 1; j < text.size(); ++j) {
+        const char c = text[j];
+        if (c == '>')
+            return j + 1;
+        if (c == '"' || c == '\'') {
+            j = text.indexOf(c, j + 1);
+            if (j < 0)
+                return -1;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+EmbeddedCssPainter::EmbeddedCssPainter(QsciScintillaBase *editor)
+    : QObject(editor), m_editor(editor) {
+    for (int k = 0; k < csstokens::kKindCount; ++k)
+        m_editor->SendScintilla(Sci::SCI_INDICSETSTYLE,
+                                (unsigned long)indicatorOf(static_cast<Kind>(k)),
+                                long(Sci::INDIC_TEXTFORE));
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, &EmbeddedCssPainter::onUpdate);
+}
+
+int EmbeddedCssPainter::cssStyleOf(Kind kind) {
+    switch (kind) {
+    case Kind::Selector:
+        return QsciLexerCSS::Tag;
+    case Kind::ClassSelector:
+        return QsciLexerCSS::ClassSelector;
+    case Kind::IdSelector:
+        return QsciLexerCSS::IDSelector;
+    case Kind::PseudoSelector:
+        return QsciLexerCSS::PseudoClass;
+    case Kind::AttributeSelector:
+        return QsciLexerCSS::Attribute;
+    case Kind::AtRule:
+        return QsciLexerCSS::AtRule;
+    case Kind::Property:
+        return QsciLexerCSS::CSS1Property;
+    case Kind::Value:
+        return QsciLexerCSS::Value;
+    case Kind::Important:
+        return QsciLexerCSS::Important;
+    case Kind::String:
+        return QsciLexerCSS::DoubleQuotedString;
+    case Kind::Comment:
+        return QsciLexerCSS::Comment;
+    case Kind::Punctuation:
+        return QsciLexerCSS::Operator;
+    }
+    return QsciLexerCSS::Default;
+}
+
+void EmbeddedCssPainter::setColours(const QsciLexer &css) {
+    for (int k = 0; k < csstokens::kKindCount; ++k) {
+        const auto kind = static_cast<Kind>(k);
+        m_editor->SendScintilla(Sci::SCI_INDICSETFORE, (unsigned long)indicatorOf(kind),
+                                css.color(cssStyleOf(kind)));
+    }
+}
+
+void EmbeddedCssPainter::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    if (enabled)
+        paint();
+    else
+        clear();
+}
+
+void EmbeddedCssPainter::clear() {
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    for (int k = 0; k < csstokens::kKindCount; ++k) {
+        m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT,
+                                (unsigned long)indicatorOf(static_cast<Kind>(k)));
+        m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, 0UL, length);
+    }
+}
+
+void EmbeddedCssPainter::onUpdate(int updated) {
+    if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_V_SCROLL))
+        paint();
+}
+
+QByteArray EmbeddedCssPainter::bytes(long from, long to) const {
+    if (to <= from)
+        return {};
+    // The component writes a terminating zero after the range.
+    QByteArray out(to - from + 1, Qt::Uninitialized);
+    m_editor->SendScintilla(Sci::SCI_GETTEXTRANGE, from, to, out.data());
+    out.resize(to - from);
+    return out;
+}
+
+bool EmbeddedCssPainter::isTagAt(long pos) const {
+    const long style = m_editor->SendScintilla(Sci::SCI_GETSTYLEAT, (unsigned long)pos);
+    return style == QsciLexerHTML::Tag || style == QsciLexerHTML::UnknownTag;
+}
+
+bool EmbeddedCssPainter::isAttributeAt(long pos) const {
+    const long style = m_editor->SendScintilla(Sci::SCI_GETSTYLEAT, (unsigned long)pos);
+    return style == QsciLexerHTML::Attribute || style == QsciLexerHTML::UnknownAttribute;
+}
+
+// The position of the "<style" tag of the style element pos is in, -1 when pos is in none
+// as far as the look-back reaches.
+long EmbeddedCssPainter::styleElementAbove(long pos) const {
+    const long limit = std::max(0L, pos - long(kLookBackBytes));
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    for (long chunkEnd = pos; chunkEnd > limit;) {
+        const long chunkStart = std::max(limit, chunkEnd - kBackChunk);
+        // A few bytes more, so that a tag name across the chunk's end is seen whole.
+        const QByteArray text = bytes(chunkStart, std::min(length, chunkEnd + 8));
+        for (qsizetype i = text.lastIndexOf('<', chunkEnd - chunkStart - 1); i >= 0;
+             i = i > 0 ? text.lastIndexOf('<', i - 1) : -1) {
+            const bool open = isTagName(text, i, "style");
+            if ((open || isTagName(text, i, "/style")) && isTagAt(chunkStart + i))
+                return open ? chunkStart + i : -1;
+        }
+        chunkEnd = chunkStart;
+    }
+    return -1;
+}
+
+void EmbeddedCssPainter::paintRuns(long base, const QList<csstokens::Run> &runs, long from,
+                                   long to) {
+    int current = -1;
+    for (const csstokens::Run &r : runs) {
+        const long start = std::max(from, base + long(r.start));
+        const long end = std::min(to, base + long(r.start + r.length));
+        if (end <= start)
+            continue;
+        const int indicator = indicatorOf(r.kind);
+        if (indicator != current) {
+            m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, (unsigned long)indicator);
+            current = indicator;
+        }
+        m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, (unsigned long)start, end - start);
+    }
+}
+
+// text holds the bytes from base to the end of the scanned lines; when inside, it starts
+// with the start tag of a style element that began above from.
+void EmbeddedCssPainter::paintStyleElements(const QByteArray &text, long base, long from,
+                                            bool inside) {
+    const long to = base + long(text.size());
+    qsizetype i = inside ? 0 : from - base;
+    while (i < text.size()) {
+        if (!inside) {
+            i = text.indexOf('<', i);
+            if (i < 0)
+                return;
+            if (!isTagName(text, i, "style") || !isTagAt(base + i)) {
+                ++i;
+                continue;
+            }
+        }
+        inside = false;
+        const qsizetype contentStart = tagEnd(text, i);
+        if (contentStart < 0)
+            return;
+        qsizetype contentEnd = contentStart;
+        for (;;) {
+            contentEnd = text.indexOf('<', contentEnd);
+            if (contentEnd < 0) {
+                contentEnd = text.size();
+                break;
+            }
+            if (isTagName(text, contentEnd, "/style") && isTagAt(base + contentEnd))
+                break;
+            ++contentEnd;
+        }
+        const QByteArrayView content(text.constData() + contentStart, contentEnd - contentStart);
+        const qsizetype skip = std::max<qsizetype>(0, from - base - contentStart);
+        paintRuns(base + long(contentStart),
+                  csstokens::scan(content, csstokens::Mode::StyleSheet, skip), from, to);
+        i = contentEnd + 1;
+    }
+}
+
+void EmbeddedCssPainter::paintStyleAttributes(const QByteArray &text, long base, long from) {
+    const long to = base + long(text.size());
+    const char *data = text.constData();
+    for (qsizetype i = from - base; i + 5 < text.size(); ++i) {
+        if ((data[i] | 0x20) != 's' || i == 0 || !isSpace(data[i - 1]) ||
+            qstrnicmp(data + i, "style", 5) != 0)
+            continue;
+        qsizetype j = i + 5;
+        while (j < text.size() && isSpace(data[j]))
+            ++j;
+        if (j >= text.size() || data[j] != '=' || !isAttributeAt(base + i))
+            continue;
+        ++j;
+        while (j < text.size() && isSpace(data[j]))
+            ++j;
+        if (j >= text.size())
+            return;
+        qsizetype start = j;
+        qsizetype end = j;
+        if (data[j] == '"' || data[j] == '\'') {
+            start = j + 1;
+            end = text.indexOf(data[j], start);
+            if (end < 0)
+                end = text.size();
+        } else {
+            while (end < text.size() && !isSpace(data[end]) && data[end] != '>')
+                ++end;
+        }
+        const QByteArrayView value(data + start, end - start);
+        paintRuns(base + long(start), csstokens::scan(value, csstokens::Mode::Declarations), from,
+                  to);
+        i = end;
+    }
+}
+
+void EmbeddedCssPainter::paint() {
+    if (!m_enabled)
+        return;
+    const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
+    const long lineCount = m_editor->SendScintilla(Sci::SCI_GETLINECOUNT);
+    const long firstVisible = m_editor->SendScintilla(Sci::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = m_editor->SendScintilla(Sci::SCI_LINESONSCREEN);
+    const long firstLine =
+        m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE, (unsigned long)firstVisible);
+    const long lastLine = m_editor->SendScintilla(Sci::SCI_DOCLINEFROMVISIBLE,
+                                                  (unsigned long)(firstVisible + onScreen));
+    const long from = m_editor->SendScintilla(
+        Sci::SCI_POSITIONFROMLINE, (unsigned long)std::max(0L, firstLine - kMarginLines));
+    const long afterLast = lastLine + kMarginLines + 1;
+    long to = afterLast >= lineCount
+                  ? length
+                  : m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)afterLast);
+    to = std::min(to, from + long(kMaxWindowBytes));
+
+    // The page highlighter's styles must be current for the scanned lines.
+    const long styled = m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
+    if (styled < to)
+        m_editor->SendScintilla(Sci::SCI_COLOURISE, (unsigned long)styled, to);
+
+    for (int k = 0; k < csstokens::kKindCount; ++k) {
+        m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT,
+                                (unsigned long)indicatorOf(static_cast<Kind>(k)));
+        m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, (unsigned long)from, to - from);
+    }
+    const long above = styleElementAbove(from);
+    const long base = above >= 0 ? above : from;
+    const QByteArray text = bytes(base, to);
+    paintStyleElements(text, base, from, above >= 0);
+    paintStyleAttributes(text, base, from);
+}
