@@ -1,11 +1,12 @@
 #include "editor/embeddedcsspainter.h"
 
+#include <QRect>
+#include <QWidget>
 #include <Qsci/qscilexercss.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
-#include <cstring>
 
 using csstokens::Kind;
 
@@ -21,13 +22,13 @@ bool isSpace(char c) {
 }
 
 // "<" + name at i, ended by white space, "/" or ">" (or the end of the text, where the rest is
-// not known): "<style", "</style".
-bool isTagName(const QByteArray &text, qsizetype i, const char *name) {
-    const auto length = qsizetype(std::strlen(name));
-    if (i + 1 + length > text.size() || text[i] != '<' ||
-        qstrnicmp(text.constData() + i + 1, name, length) != 0)
+// not known): "<style", "</style". Most "<" are rejected by the first byte of the name alone,
+// which keeps the look-back over a page of tags quick.
+bool isTagName(const QByteArray &text, qsizetype i, QByteArrayView name) {
+    const qsizetype after = i + 1 + name.size();
+    if (after > text.size() || text[i] != '<' || (text[i + 1] | 0x20) != (name[0] | 0x20) ||
+        qstrnicmp(text.constData() + i + 1, name.data(), name.size()) != 0)
         return false;
-    const qsizetype after = i + 1 + length;
     return after == text.size() || isSpace(text[after]) || text[after] == '/' || text[after] == '>';
 }
 
@@ -162,19 +163,82 @@ long EmbeddedCssPainter::styleElementAbove(long pos) const {
 
 void EmbeddedCssPainter::paintRuns(long base, const QList<csstokens::Run> &runs, long from,
                                    long to) {
-    int current = -1;
     for (const csstokens::Run &r : runs) {
         const long start = std::max(from, base + long(r.start));
         const long end = std::min(to, base + long(r.start + r.length));
         if (end <= start)
             continue;
-        const int indicator = indicatorOf(r.kind);
-        if (indicator != current) {
-            m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, (unsigned long)indicator);
-            current = indicator;
-        }
-        m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, (unsigned long)start, end - start);
+        Spans &spans = m_wanted[int(r.kind)];
+        if (!spans.isEmpty() && spans.last().second == start)
+            spans.last().second = end;
+        else
+            spans.append({start, end});
     }
+}
+
+// The marks of one kind between from and to, cut at both ends.
+EmbeddedCssPainter::Spans EmbeddedCssPainter::marked(int indicator, long from, long to) const {
+    Spans spans;
+    for (long pos = from; pos < to;) {
+        const long end = std::min(
+            to, m_editor->SendScintilla(Sci::SCI_INDICATOREND, (unsigned long)indicator, pos));
+        if (end <= pos)
+            break;
+        if (m_editor->SendScintilla(Sci::SCI_INDICATORVALUEAT, (unsigned long)indicator, pos))
+            spans.append({pos, end});
+        pos = end;
+    }
+    return spans;
+}
+
+// Changes the marks of each kind only where they differ from the wanted ones: a change made
+// while the component draws is not drawn by it outside the area it draws, so the lines of
+// any change are drawn again; unchanged marks cost no drawing.
+void EmbeddedCssPainter::applyWanted(long from, long to) {
+    long changedFrom = to;
+    long changedTo = from;
+    for (int k = 0; k < csstokens::kKindCount; ++k) {
+        const int indicator = indicatorOf(static_cast<Kind>(k));
+        const Spans have = marked(indicator, from, to);
+        const Spans &want = m_wanted[k];
+        qsizetype head = 0;
+        while (head < have.size() && head < want.size() && have[head] == want[head])
+            ++head;
+        if (head == have.size() && head == want.size())
+            continue;
+        qsizetype tailHave = have.size();
+        qsizetype tailWant = want.size();
+        while (tailHave > head && tailWant > head && have[tailHave - 1] == want[tailWant - 1]) {
+            --tailHave;
+            --tailWant;
+        }
+        // The spans from head to the tails differ: clear what they cover and mark anew.
+        long lo = to;
+        long hi = from;
+        for (qsizetype i = head; i < tailHave; ++i) {
+            lo = std::min(lo, have[i].first);
+            hi = std::max(hi, have[i].second);
+        }
+        for (qsizetype i = head; i < tailWant; ++i) {
+            lo = std::min(lo, want[i].first);
+            hi = std::max(hi, want[i].second);
+        }
+        m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT, (unsigned long)indicator);
+        m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, (unsigned long)lo, hi - lo);
+        for (qsizetype i = head; i < tailWant; ++i)
+            m_editor->SendScintilla(Sci::SCI_INDICATORFILLRANGE, (unsigned long)want[i].first,
+                                    want[i].second - want[i].first);
+        changedFrom = std::min(changedFrom, lo);
+        changedTo = std::max(changedTo, hi);
+    }
+    if (changedTo <= changedFrom)
+        return;
+    const long lineHeight = m_editor->SendScintilla(Sci::SCI_TEXTHEIGHT, 0UL);
+    const long top = m_editor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, changedFrom);
+    const long bottom =
+        m_editor->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, changedTo) + lineHeight;
+    QWidget *view = m_editor->viewport();
+    view->update(QRect(0, int(top), view->width(), int(bottom - top)));
 }
 
 // text holds the bytes from base to the end of the scanned lines; when inside, it starts
@@ -264,7 +328,8 @@ void EmbeddedCssPainter::paint() {
                                                   (unsigned long)(firstVisible + onScreen));
     const long from = m_editor->SendScintilla(
         Sci::SCI_POSITIONFROMLINE, (unsigned long)std::max(0L, firstLine - kMarginLines));
-    const long afterLast = lastLine + kMarginLines + 1;
+    // No margin below: scrolling down paints the new lines as they come.
+    const long afterLast = lastLine + 1;
     long to = afterLast >= lineCount
                   ? length
                   : m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)afterLast);
@@ -275,14 +340,25 @@ void EmbeddedCssPainter::paint() {
     if (styled < to)
         m_editor->SendScintilla(Sci::SCI_COLOURISE, (unsigned long)styled, to);
 
-    for (int k = 0; k < csstokens::kKindCount; ++k) {
-        m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT,
-                                (unsigned long)indicatorOf(static_cast<Kind>(k)));
-        m_editor->SendScintilla(Sci::SCI_INDICATORCLEARRANGE, (unsigned long)from, to - from);
-    }
+    for (Spans &spans : m_wanted)
+        spans.clear();
     const long above = styleElementAbove(from);
     const long base = above >= 0 ? above : from;
     const QByteArray text = bytes(base, to);
     paintStyleElements(text, base, from, above >= 0);
     paintStyleAttributes(text, base, from);
+    // Attribute spans come after those of elements that may lie below them.
+    // The component keeps touching marks of a kind as one, and so must the comparison.
+    for (Spans &spans : m_wanted) {
+        std::sort(spans.begin(), spans.end());
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < spans.size(); ++i) {
+            if (kept > 0 && spans[i].first <= spans[kept - 1].second)
+                spans[kept - 1].second = std::max(spans[kept - 1].second, spans[i].second);
+            else
+                spans[kept++] = spans[i];
+        }
+        spans.resize(kept);
+    }
+    applyWanted(from, to);
 }

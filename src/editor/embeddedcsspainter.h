@@ -3,7 +3,11 @@
 #include "codeproc/csstokens.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+
+#include <array>
+#include <utility>
 
 class QsciLexer;
 class QsciScintillaBase;
@@ -13,7 +17,7 @@ class QsciScintillaBase;
 // (see csstokens::Kind) is drawn through an indicator of its own that sets the text colour;
 // JavaScript and everything else is left to the page highlighter.
 //
-// Only the lines on screen and a margin around them are scanned, each time the text or the
+// Only the lines on screen and a margin above them are scanned, each time the text or the
 // vertical scroll changes, so the work does not grow with the document. A style element that
 // starts above the scanned lines is found by looking back at most kLookBackBytes for its start
 // tag; one whose start tag lies farther up is not coloured there. A style attribute whose value
@@ -62,6 +66,11 @@ private:
     void paintStyleElements(const QByteArray &text, long base, long from, bool inside);
     void paintStyleAttributes(const QByteArray &text, long base, long from);
 
+    using Spans = QList<std::pair<long, long>>; // [start, end) in bytes, in order
+    Spans marked(int indicator, long from, long to) const;
+    void applyWanted(long from, long to);
+
     QsciScintillaBase *m_editor;
+    std::array<Spans, csstokens::kKindCount> m_wanted; // the marks the scanned lines should have
     bool m_enabled = true;
 };
