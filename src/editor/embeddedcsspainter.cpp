@@ -57,6 +57,7 @@ EmbeddedCssPainter::EmbeddedCssPainter(QsciScintillaBase *editor)
                                 (unsigned long)indicatorOf(static_cast<Kind>(k)),
                                 long(Sci::INDIC_TEXTFORE));
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, &EmbeddedCssPainter::onUpdate);
+    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this, &EmbeddedCssPainter::onModified);
 }
 
 int EmbeddedCssPainter::cssStyleOf(Kind kind) {
@@ -90,6 +91,8 @@ int EmbeddedCssPainter::cssStyleOf(Kind kind) {
 }
 
 void EmbeddedCssPainter::setColours(const QsciLexer &css) {
+    // A new highlighter may have styled the text above anew.
+    m_aboveFrom = -1;
     for (int k = 0; k < csstokens::kKindCount; ++k) {
         const auto kind = static_cast<Kind>(k);
         m_editor->SendScintilla(Sci::SCI_INDICSETFORE, (unsigned long)indicatorOf(kind),
@@ -108,6 +111,7 @@ void EmbeddedCssPainter::setEnabled(bool enabled) {
 }
 
 void EmbeddedCssPainter::clear() {
+    m_aboveFrom = -1;
     const long length = m_editor->SendScintilla(Sci::SCI_GETLENGTH);
     for (int k = 0; k < csstokens::kKindCount; ++k) {
         m_editor->SendScintilla(Sci::SCI_SETINDICATORCURRENT,
@@ -119,6 +123,12 @@ void EmbeddedCssPainter::clear() {
 void EmbeddedCssPainter::onUpdate(int updated) {
     if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_V_SCROLL))
         paint();
+}
+
+// The editor announces changes before they are made (and nothing else).
+void EmbeddedCssPainter::onModified(int position, int) {
+    if (position < m_aboveFrom)
+        m_aboveFrom = -1;
 }
 
 QByteArray EmbeddedCssPainter::bytes(long from, long to) const {
@@ -335,14 +345,17 @@ void EmbeddedCssPainter::paint() {
                   : m_editor->SendScintilla(Sci::SCI_POSITIONFROMLINE, (unsigned long)afterLast);
     to = std::min(to, from + long(kMaxWindowBytes));
 
-    // The page highlighter's styles must be current for the scanned lines.
-    const long styled = m_editor->SendScintilla(Sci::SCI_GETENDSTYLED);
-    if (styled < to)
-        m_editor->SendScintilla(Sci::SCI_COLOURISE, (unsigned long)styled, to);
-
+    // No styling is asked for here: the component sends the notice as it draws, when it has
+    // styled what it draws; styles past the styled end are those from before the last change,
+    // moved with the text, which is right for tags and attributes the change did not touch.
     for (Spans &spans : m_wanted)
         spans.clear();
-    const long above = styleElementAbove(from);
+    // Typing on screen leaves the text above alone, and with it the answer of the look-back.
+    if (from != m_aboveFrom) {
+        m_above = styleElementAbove(from);
+        m_aboveFrom = from;
+    }
+    const long above = m_above;
     const long base = above >= 0 ? above : from;
     const QByteArray text = bytes(base, to);
     paintStyleElements(text, base, from, above >= 0);

@@ -58,6 +58,7 @@ public:
 
 private:
     void onUpdate(int updated);
+    void onModified(int position, int type);
     QByteArray bytes(long from, long to) const;
     bool isTagAt(long pos) const;
     bool isAttributeAt(long pos) const;
@@ -73,4 +74,7 @@ private:
     QsciScintillaBase *m_editor;
     std::array<Spans, csstokens::kKindCount> m_wanted; // the marks the scanned lines should have
     bool m_enabled = true;
+    // The last look-back: from where, and its answer; -1 from when a change above it was made.
+    long m_aboveFrom = -1;
+    long m_above = -1;
 };

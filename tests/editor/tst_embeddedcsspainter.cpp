@@ -194,6 +194,20 @@ void TstEmbeddedCssPainter::styleElementAboveTheScreen() {
     draw(editor);
     QCOMPARE(markAt(editor, find(editor, "end: 1")), marked ? int(Kind::Property) : -1);
     QCOMPARE(markAt(editor, find(editor, "last {")), marked ? int(Kind::Selector) : -1);
+    if (!marked)
+        return;
+    // The start tag broken and mended far above, without scrolling.
+    const auto retag = [&editor](const char *name) {
+        editor.SendScintilla(Sci::SCI_SETTARGETRANGE, 7UL, 12L);
+        editor.SendScintilla(Sci::SCI_REPLACETARGET, 5UL, name);
+        draw(editor);
+    };
+    const int top = editor.topLine();
+    retag("stylx");
+    QCOMPARE(editor.topLine(), top);
+    QCOMPARE(markAt(editor, find(editor, "end: 1")), -1);
+    retag("style");
+    QCOMPARE(markAt(editor, find(editor, "end: 1")), int(Kind::Property));
 }
 
 void TstEmbeddedCssPainter::onlyPagesArePainted() {
