@@ -1,6 +1,8 @@
 // Typing in the main window with the editors' key and mouse handling active: 200 keystrokes
 // (letters, quotes, Enter, Backspace) as key press and release events, in a 10 KB and a 10 MB
-// page, with the bracket highlight on; beside the same keys with the handling taken away.
+// page, with the bracket highlight on; beside the same keys with the handling taken away. Both
+// pages have style elements and style attributes, whose CSS the editors colour; the keys are
+// typed once more with that painter switched off, for comparison.
 //
 // Inputs: python3 /work/shared/bench/make_inputs.py <dir>; the folder is the first argument,
 // else $JORV_BENCH_INPUTS, else bench-inputs beside the source tree of a build folder.
@@ -8,6 +10,7 @@
 
 #include "benchsupport.h"
 #include "editor/codeeditor.h"
+#include "editor/embeddedcsspainter.h"
 #include "foundation/programfolder.h"
 #include "foundation/programsettings.h"
 #include "foundation/zkvstore.h"
@@ -134,6 +137,9 @@ int main(int argc, char **argv) {
     };
 
     std::printf("200 keystrokes (letters, quotes, Enter, Backspace) through the main window\n");
+    for (CodeEditor *editor : {small, large})
+        if (!editor->embeddedCssPainter())
+            std::fprintf(stderr, "an editor of a page has no painter of embedded CSS\n");
     for (bool paint : {false, true}) {
         // The best of five runs each, as the machine is shared.
         double smallMs = 1e30, largeMs = 1e30;
@@ -146,6 +152,24 @@ int main(int argc, char **argv) {
                     paint ? "repaint after each key" : "no repaint", smallMs, largeMs,
                     largeMs / smallMs, largeMs < 200 && largeMs / smallMs <= 1.5 ? "ok" : "MISSED");
     }
+    // The same keys without the painter of the embedded CSS.
+    for (CodeEditor *editor : {small, large})
+        if (EmbeddedCssPainter *painter = editor->embeddedCssPainter())
+            painter->setEnabled(false);
+    for (bool paint : {false, true}) {
+        double smallMs = 1e30, largeMs = 1e30;
+        for (int r = 0; r < 5; ++r) {
+            smallMs = std::min(smallMs, run(small, paint));
+            largeMs = std::min(largeMs, run(large, paint));
+        }
+        std::printf("  handling on, embedded CSS not coloured, %s: 10 KB %.1f ms, 10 MB %.1f ms, "
+                    "ratio %.2f\n",
+                    paint ? "repaint after each key" : "no repaint", smallMs, largeMs,
+                    largeMs / smallMs);
+    }
+    for (CodeEditor *editor : {small, large})
+        if (EmbeddedCssPainter *painter = editor->embeddedCssPainter())
+            painter->setEnabled(true);
     // The worst case of the highlight: a bracket whose match is 20 MB away, or missing.
     {
         QFile file(dir + QStringLiteral("/page-10M.utf8.html"));

@@ -7,7 +7,7 @@
 set(allowed_foundation foundation)
 set(allowed_codeproc foundation codeproc)
 set(allowed_widgets foundation widgets)
-set(allowed_editor foundation widgets editor)
+set(allowed_editor foundation codeproc widgets editor)
 set(allowed_framework foundation codeproc widgets editor framework)
 set(allowed_commands foundation codeproc widgets editor framework commands/core commands)
 # Feature folders: the tool windows and the features still to come.

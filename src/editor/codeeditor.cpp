@@ -1,5 +1,6 @@
 #include "editor/codeeditor.h"
 
+#include "editor/embeddedcsspainter.h"
 #include "editor/htmllexer.h"
 #include "foundation/editorlook.h"
 
@@ -159,6 +160,15 @@ QColor adaptedTo(const QColor &colour, bool darkPaper) {
 CodeEditor::HighlighterStyler &highlighterStyler() {
     static CodeEditor::HighlighterStyler styler;
     return styler;
+}
+
+// The built-in colours (mirrored on dark paper), then the user's for the highlighter.
+void colourLexer(QsciLexer &lexer, const QString &highlighter, bool darkPaper) {
+    for (int style = 0; style <= QsciScintillaBase::STYLE_MAX; ++style)
+        if (!lexer.description(style).isEmpty())
+            lexer.setColor(adaptedTo(lexer.defaultColor(style), darkPaper), style);
+    if (highlighterStyler())
+        highlighterStyler()(&lexer, highlighter);
 }
 
 } // namespace
@@ -734,6 +744,16 @@ void CodeEditor::applyHighlighter(bool newDocument) {
     // Also for the same lexer on a new document: the lexer state belongs to the document.
     setLexer(m_lexer);
     delete old;
+    // Pages get their embedded CSS coloured; other documents lose the marks of a page.
+    const bool page =
+        m_highlighter == QLatin1String("html") || m_highlighter == QLatin1String("php");
+    if (page && !m_cssPainter) {
+        m_cssPainter = new EmbeddedCssPainter(this);
+    } else if (!page && m_cssPainter) {
+        m_cssPainter->clear();
+        delete m_cssPainter;
+        m_cssPainter = nullptr;
+    }
     // No fold margin is shown, so the lexer need not work out fold levels.
     SendScintilla(SCI_SETPROPERTY, "fold", "0");
     applyLook();
@@ -757,11 +777,13 @@ void CodeEditor::applyLook() {
         m_lexer->setFont(font, -1);
         m_lexer->setDefaultPaper(m_background);
         m_lexer->setPaper(m_background, -1);
-        for (int style = 0; style <= STYLE_MAX; ++style)
-            if (!m_lexer->description(style).isEmpty())
-                m_lexer->setColor(adaptedTo(m_lexer->defaultColor(style), dark), style);
-        if (highlighterStyler())
-            highlighterStyler()(m_lexer, m_highlighter);
+        colourLexer(*m_lexer, m_highlighter, dark);
+        if (m_cssPainter) {
+            // The colours the CSS highlighter would have here, the user's included.
+            QsciLexerCSS css;
+            colourLexer(css, QStringLiteral("css"), dark);
+            m_cssPainter->setColours(css);
+        }
     } else {
         setFont(font);
         setColor(ink);

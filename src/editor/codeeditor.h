@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class EmbeddedCssPainter;
 struct EditorLook;
 class QsciLexer;
 
@@ -126,6 +127,9 @@ public:
     // The highlighter in use: highlighterFor() of the type, or "none" for a large document
     // or one with long lines.
     QString highlighter() const { return m_highlighter; }
+    // The painter of the CSS in style elements and attributes, present while the highlighter
+    // is "html" or "php" (null otherwise).
+    EmbeddedCssPainter *embeddedCssPainter() const { return m_cssPainter; }
 
     // ---- For scans and marks around the caret in documents of any size ----
     // The text's UTF-8 bytes before the caret and from the caret on, each in at most two pieces
@@ -178,6 +182,7 @@ private:
     QString m_highlightPath;
     QString m_highlighter = QStringLiteral("none");
     QsciLexer *m_lexer = nullptr;
+    EmbeddedCssPainter *m_cssPainter = nullptr;
     QColor m_background;
     QColor m_currentLine;
     QColor m_selection;
