@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -140,13 +141,17 @@ int main(int argc, char **argv) {
     for (CodeEditor *editor : {small, large})
         if (!editor->embeddedCssPainter())
             std::fprintf(stderr, "an editor of a page has no painter of embedded CSS\n");
-    for (bool paint : {false, true}) {
-        // The best of five runs each, as the machine is shared.
+    // The best of five runs each, as the machine is shared: 10 KB and 10 MB in ms.
+    const auto bestOfFive = [&run, small, large](bool paint) {
         double smallMs = 1e30, largeMs = 1e30;
         for (int r = 0; r < 5; ++r) {
             smallMs = std::min(smallMs, run(small, paint));
             largeMs = std::min(largeMs, run(large, paint));
         }
+        return std::pair{smallMs, largeMs};
+    };
+    for (bool paint : {false, true}) {
+        const auto [smallMs, largeMs] = bestOfFive(paint);
         std::printf("  handling on, %s: 10 KB %.1f ms, 10 MB %.1f ms, ratio %.2f   goal < 200 ms "
                     "and <= 1.5: %s\n",
                     paint ? "repaint after each key" : "no repaint", smallMs, largeMs,
@@ -157,11 +162,7 @@ int main(int argc, char **argv) {
         if (EmbeddedCssPainter *painter = editor->embeddedCssPainter())
             painter->setEnabled(false);
     for (bool paint : {false, true}) {
-        double smallMs = 1e30, largeMs = 1e30;
-        for (int r = 0; r < 5; ++r) {
-            smallMs = std::min(smallMs, run(small, paint));
-            largeMs = std::min(largeMs, run(large, paint));
-        }
+        const auto [smallMs, largeMs] = bestOfFive(paint);
         std::printf("  handling on, embedded CSS not coloured, %s: 10 KB %.1f ms, 10 MB %.1f ms, "
                     "ratio %.2f\n",
                     paint ? "repaint after each key" : "no repaint", smallMs, largeMs,

@@ -288,13 +288,13 @@ void ColourTools::showCaretSample() {
         return;
     if (!m_sample || m_sample->parentWidget() != editor->viewport()) {
         delete m_sample;
-        m_sample = new QFrame(editor->viewport());
-        m_sampleObject = m_sample.data();
-        m_sample->setObjectName(QStringLiteral("COLORDISP"));
-        m_sample->setFrameShape(QFrame::Box);
-        m_sample->setFixedSize(50, 50);
-        m_sample->setCursor(Qt::PointingHandCursor);
-        m_sample->installEventFilter(this);
+        auto *frame = new QFrame(editor->viewport());
+        frame->setObjectName(QStringLiteral("COLORDISP"));
+        frame->setFrameShape(QFrame::Box);
+        frame->setFixedSize(50, 50);
+        frame->setCursor(Qt::PointingHandCursor);
+        frame->installEventFilter(this);
+        m_sample = frame;
     }
     QPalette p = m_sample->palette();
     p.setColor(QPalette::Window, QColor(textutil::redOf(m_current), textutil::greenOf(m_current),
@@ -323,9 +323,7 @@ void ColourTools::showCaretSample() {
 }
 
 bool ColourTools::eventFilter(QObject *watched, QEvent *event) {
-    // Compared as objects: the sample is also filtered while it is being destroyed, when it
-    // is no frame any more.
-    if (watched != m_sampleObject.data())
+    if (watched != m_sample.data())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -362,5 +360,5 @@ ColourPanel *ColourTools::panel() const {
 }
 
 QFrame *ColourTools::caretSample() const {
-    return m_sample;
+    return qobject_cast<QFrame *>(m_sample.data());
 }

@@ -97,8 +97,9 @@ private:
     std::optional<ColourValue> m_copied;
     QPointer<ColourMenu> m_menu;
     QPointer<ColourPanel> m_panel;
-    QPointer<QFrame> m_sample;
-    QPointer<QObject> m_sampleObject; // the same, for the event filter
+    // Held as a widget: the sample is also filtered while it is being destroyed, when it is
+    // no frame any more.
+    QPointer<QWidget> m_sample;
     QTimer m_sampleTimer;
     QPointer<PaletteDialog> m_paletteLinked;
     std::function<void(ColourValue)> m_liveColour;

@@ -29,10 +29,6 @@ QString exeDir() {
         .section(QLatin1Char('/'), 0, -2);
 }
 
-} // namespace
-
-namespace {
-
 bool sameBytes(const QString &a, const QString &b) {
     QFile fa(a);
     QFile fb(b);
